@@ -1,0 +1,580 @@
+// The main window's side of the map page: click reports and what each does
+// on each page, the read-backs, the page regeneration and the load hook,
+// with a fake browser; then one run with the real web engine in which a
+// click on the map reaches the route.
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTest>
+
+#include <map>
+
+#include "Deststorage.h"
+#include "Googlehtml.h"
+#include "Jsescape.h"
+#include "Mainform.h"
+#include "Mapstores.h"
+#include "Mapview.h"
+#include "Mapwebenv.h"
+#include "Routestorage.h"
+#include "Textfmt.h"
+#include "Uitestenv.h"
+#include "Webmapview.h"
+
+namespace {
+
+using Icon = UiServices::Icon;
+
+class FakeMapView : public MapView {
+ public:
+  explicit FakeMapView(QWidget* parent) : widget_(new QWidget(parent)) {}
+  QWidget* Widget() override { return widget_; }
+  void Navigate(const QString& path) override { navigated << path; }
+  void RunScript(const QString& script) override { scripts << script; }
+  std::optional<QString> ReadValue(const QString& id) override {
+    const auto it = values.find(id);
+    return it == values.end() ? std::nullopt : it->second;
+  }
+  bool Reading() const override { return reading; }
+
+  QStringList navigated, scripts;
+  std::map<QString, std::optional<QString>> values;
+  bool reading = false;
+
+ private:
+  QWidget* widget_;
+};
+
+void SetRows(QTreeWidget* list, int n) {
+  list->clear();
+  for (int i = 0; i < n; ++i) list->addTopLevelItem(new QTreeWidgetItem({QString::number(i)}));
+}
+
+int CurrentRow(QTreeWidget* list) {
+  QTreeWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->indexOfTopLevelItem(item) : -1;
+}
+
+class BridgeMain : public TFormMain {
+ public:
+  BridgeMain() : TFormMain(DeferCreate{}, nullptr) { FormCreate(); }
+  ~BridgeMain() override { WriteBackSettings(); }
+
+  void FillRouteList(bool arrows, bool automatic) override {
+    calls << QStringLiteral("FillRouteList:%1,%2").arg(arrows).arg(automatic);
+    SetRows(lvRoute, int(routeStorage.Count()));
+  }
+  void FillDestList() override { calls << QStringLiteral("FillDestList"); }
+  void FillWptList() override { calls << QStringLiteral("FillWptList"); }
+  QString AddWaypointAt(double lat, double lng) override {
+    calls << QStringLiteral("AddWaypointAt:") + textfmt::FloatToQStr(lat) + QLatin1Char(',') +
+                 textfmt::FloatToQStr(lng);
+    return waypointCall;
+  }
+  int FetchElevation(double, double) override {
+    calls << QStringLiteral("FetchElevation");
+    return 321;
+  }
+  bool AddDestinationAt(double& lat, double&, QString& title) override {
+    calls << QStringLiteral("AddDestinationAt");
+    lat += 0.5;  // the editor may change the position
+    title = destTitle;
+    return destOk;
+  }
+  void btnGetZoomLevelClick() override { calls << QStringLiteral("btnGetZoomLevelClick"); }
+
+  QStringList calls;
+  QString waypointCall;
+  QString destTitle;
+  bool destOk = false;
+};
+
+class MapBridge : public ::testing::Test {
+ protected:
+  MapBridge() : env(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+  void SetUp() override {
+    lastMapMessage.clear();
+    mapstores::ClearAll();
+    InstallMapViewFactory([this](QWidget* parent) {
+      auto view = std::make_unique<FakeMapView>(parent);
+      fake = view.get();
+      return view;
+    });
+    env.WriteIni(QStringLiteral(
+        "[GUI]\r\nFirst=0\r\nDestination=1\r\nWaypoint=1\r\nRoute=1\r\nTrack=1\r\nBeep=0\r\n"));
+    env.Start();
+    f = std::make_unique<BridgeMain>();
+    // As if the first page had loaded.
+    f->PageLoaded = true;
+    fake->scripts.clear();
+    fake->navigated.clear();
+    f->calls.clear();
+  }
+  void TearDown() override {
+    f.reset();
+    InstallMapViewFactory(nullptr);
+    mapstores::ClearAll();
+  }
+
+  std::vector<std::pair<QString, QString>> Messages() const {
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& m : env.services.messages) out.emplace_back(m.caption, m.text);
+    return out;
+  }
+
+  uitest::ProgramEnv env;
+  FakeMapView* fake = nullptr;
+  std::unique_ptr<BridgeMain> f;
+};
+
+QString S(int n) { return QStringLiteral("S%1").arg(n); }
+
+// ---------------------------------------------------------------------------
+
+TEST(MapReport, ParsingTable) {
+  struct Row {
+    const char* report;
+    MapCommand command;
+    int index = -1;  // expected when not mcNone (-1: not read)
+    double lat = 0, lng = 0;
+  };
+  const Row rows[] = {
+      {"ADD:0(48.123456,11.5)", mcAdd, -1, 48.12346, 11.5},
+      {"ADD:x(1,2)", mcAdd, -1, 1, 2},  // the index of ADD is not read
+      {"MODIFY:7(1.000004,-2.000006)", mcModify, 7, 1.0, -2.00001},
+      {"SEL:5(1,2)", mcSelect, 5, 0, 0},
+      {"SEL:-3(1,2)", mcSelect, -3, 0, 0},
+      {"Center:0(0,0)", mcCenter, -1, 0, 0},
+      {"Center:0(-33.5,151.25)", mcCenter, -1, -33.5, 151.25},
+      {"SEL:5", mcNone, -1, 0, 0},
+      {"SEL:(1,2)", mcNone, -1, 0, 0},
+      {"ADD:0(abc,1)", mcNone, -1, 0, 0},
+      {"ADD:0(1,)", mcNone, -1, 0, 0},
+      {"ADD:0(1e999,1)", mcNone, -1, 0, 0},
+      {"ADD:0(nan,1)", mcNone, -1, 0, 0},
+      {"ADD:0(91,1)", mcNone, -1, 0, 0},
+      {"MODIFY:(1,2)", mcNone, -1, 0, 0},
+      {"MODIFY:1.5(1,2)", mcNone, -1, 0, 0},
+      {"FOO:1(1,2)", mcNone, -1, 0, 0},
+      {"add:0(1,2)", mcNone, -1, 0, 0},
+      {"(((::,,)))", mcNone, -1, 0, 0},
+      {")1,2(:ADD", mcNone, -1, 0, 0},
+      {"", mcNone, -1, 0, 0},
+  };
+  for (const Row& r : rows) {
+    lastMapMessage.clear();
+    int index = -1;
+    double lat = 0, lng = 0;
+    EXPECT_EQ(ParseMapMessage(QLatin1String(r.report), index, lat, lng), r.command) << r.report;
+    if (r.command == mcNone) continue;
+    EXPECT_EQ(index, r.index) << r.report;
+    if (r.command != mcSelect) {
+      EXPECT_DOUBLE_EQ(lat, r.lat) << r.report;
+      EXPECT_DOUBLE_EQ(lng, r.lng) << r.report;
+    }
+  }
+  // Far too long a report is no report.
+  lastMapMessage.clear();
+  int index = 0;
+  double lat = 0, lng = 0;
+  EXPECT_EQ(ParseMapMessage(QStringLiteral("ADD:0(1,2)") + QString(300, QLatin1Char(' ')), index, lat, lng),
+            mcNone);
+}
+
+TEST(MapReport, RepetitionIsIgnoredUntilAnotherReportCame) {
+  lastMapMessage.clear();
+  int i = 0;
+  double lat = 0, lng = 0;
+  const QString a = QStringLiteral("ADD:0(1,2)"), b = QStringLiteral("SEL:1(1,2)");
+  EXPECT_EQ(ParseMapMessage(a, i, lat, lng), mcAdd);
+  EXPECT_EQ(ParseMapMessage(a, i, lat, lng), mcNone);
+  EXPECT_EQ(ParseMapMessage(b, i, lat, lng), mcSelect);
+  EXPECT_EQ(ParseMapMessage(a, i, lat, lng), mcAdd);
+  // A report that does not parse is remembered too.
+  EXPECT_EQ(ParseMapMessage(QStringLiteral("junk"), i, lat, lng), mcNone);
+  EXPECT_EQ(ParseMapMessage(a, i, lat, lng), mcAdd);
+}
+
+// ---------------------------------------------------------------------------
+
+struct ClickCase {
+  const char* name;
+  OpMode mode;
+  std::function<void(BridgeMain&)> setup;
+  QString report;
+  QStringList scripts;  // sent to the page
+  QStringList calls;    // page operations run
+  std::vector<std::pair<int, int>> messages;  // caption, text
+  Icon icon;
+  std::function<void(BridgeMain&)> check;
+};
+
+void Route(int points, int rows) {
+  for (int i = 0; i < points; ++i) mapstores::AddRoutePoint(QString::number(i), 1.0 + i, 2.0 + i);
+  SetRows(FormMain->lvRoute, rows);
+}
+
+std::vector<ClickCase> ClickCases() {
+  const QString nasty = QStringLiteral("Joe's \"pub\" \\ </script>\n");
+  auto withCategory = [](BridgeMain&) { destStorage.AddCategory(QStringLiteral("Food")); };
+  return {
+      {"route add is named after the row count", omRoute, [](BridgeMain&) { Route(1, 1); },
+       QStringLiteral("ADD:1(48.123456,11.5)"), {}, {QStringLiteral("FillRouteList:1,0")}, {}, Icon::None,
+       [](BridgeMain& f) {
+         ASSERT_EQ(routeStorage.Count(), 2u);
+         EXPECT_EQ(routeStorage.At(1)->Name, QStringLiteral("1"));
+         EXPECT_DOUBLE_EQ(routeStorage.At(1)->Latitude, 48.12346);
+         EXPECT_DOUBLE_EQ(routeStorage.At(1)->Longitude, 11.5);
+         EXPECT_EQ(CurrentRow(f.lvRoute), 1);
+       }},
+      {"route add skips taken names", omRoute,
+       [](BridgeMain&) {
+         for (const char* n : {"3", "4", "x"}) mapstores::AddRoutePoint(QLatin1String(n), 1, 1);
+         SetRows(FormMain->lvRoute, 3);
+       },
+       QStringLiteral("ADD:3(5,6)"), {}, {QStringLiteral("FillRouteList:1,0")}, {}, Icon::None,
+       [](BridgeMain&) {
+         ASSERT_EQ(routeStorage.Count(), 4u);
+         EXPECT_EQ(routeStorage.At(3)->Name, QStringLiteral("5"));
+       }},
+      {"route add at 100 rows is refused and taken back", omRoute, [](BridgeMain&) { Route(100, 100); },
+       QStringLiteral("ADD:100(5,6)"), {QStringLiteral("rte_deletePoint(100)")}, {}, {{115, 136}},
+       Icon::Information, [](BridgeMain&) { EXPECT_EQ(routeStorage.Count(), 100u); }},
+      {"route add to a full store is refused and taken back", omRoute, [](BridgeMain&) { Route(100, 99); },
+       QStringLiteral("ADD:99(5,6)"), {QStringLiteral("rte_deletePoint(100)")}, {}, {{115, 136}}, Icon::Error,
+       [](BridgeMain&) { EXPECT_EQ(routeStorage.Count(), 100u); }},
+      {"route modify moves the point and fetches its elevation", omRoute,
+       [](BridgeMain&) {
+         Route(3, 3);
+         apConfig->Altchart = kAltchartShown;
+       },
+       QStringLiteral("MODIFY:1(5.5,6.5)"), {},
+       {QStringLiteral("FetchElevation"), QStringLiteral("FillRouteList:1,1")}, {}, Icon::None,
+       [](BridgeMain& f) {
+         EXPECT_DOUBLE_EQ(routeStorage.At(1)->Latitude, 5.5);
+         EXPECT_DOUBLE_EQ(routeStorage.At(1)->Longitude, 6.5);
+         EXPECT_EQ(routeStorage.At(1)->Elevation, 321);
+         EXPECT_EQ(CurrentRow(f.lvRoute), 1);
+       }},
+      {"route modify without the chart keeps the elevation", omRoute, [](BridgeMain&) { Route(3, 3); },
+       QStringLiteral("MODIFY:2(5.5,6.5)"), {}, {QStringLiteral("FillRouteList:1,1")}, {}, Icon::None,
+       [](BridgeMain&) {
+         EXPECT_DOUBLE_EQ(routeStorage.At(2)->Latitude, 5.5);
+         EXPECT_EQ(routeStorage.At(2)->Elevation, 0);
+       }},
+      {"route modify past the last row is ignored", omRoute, [](BridgeMain&) { Route(3, 3); },
+       QStringLiteral("MODIFY:3(5,6)"), {}, {}, {}, Icon::None,
+       [](BridgeMain&) { EXPECT_DOUBLE_EQ(routeStorage.At(2)->Latitude, 3.0); }},
+      {"route modify with a negative index is ignored", omRoute, [](BridgeMain&) { Route(3, 3); },
+       QStringLiteral("MODIFY:-1(5,6)"), {}, {}, {}, Icon::None,
+       [](BridgeMain&) { EXPECT_DOUBLE_EQ(routeStorage.At(0)->Latitude, 1.0); }},
+      {"route select selects the row", omRoute, [](BridgeMain&) { Route(3, 3); }, QStringLiteral("SEL:2(0,0)"),
+       {}, {}, {}, Icon::None, [](BridgeMain& f) { EXPECT_EQ(CurrentRow(f.lvRoute), 2); }},
+      {"route select past the end is ignored", omRoute, [](BridgeMain&) { Route(3, 3); },
+       QStringLiteral("SEL:3(0,0)"), {}, {}, {}, Icon::None,
+       [](BridgeMain& f) { EXPECT_EQ(CurrentRow(f.lvRoute), -1); }},
+      {"route report that does not parse", omRoute, [](BridgeMain&) { Route(1, 1); },
+       QStringLiteral("ADD:0(abc,1)"), {}, {}, {}, Icon::None,
+       [](BridgeMain&) { EXPECT_EQ(routeStorage.Count(), 1u); }},
+      {"destination without a category", omDestination, [](BridgeMain&) {}, QStringLiteral("ADD:0(1,2)"),
+       {QStringLiteral("showPreMarkerDST('', false)")}, {}, {{127, 128}}, Icon::Error, nullptr},
+      {"destination modify without a category", omDestination, [](BridgeMain&) {},
+       QStringLiteral("MODIFY:0(1,2)"), {}, {}, {{127, 128}}, Icon::Error, nullptr},
+      {"destination added in the editor", omDestination,
+       [&](BridgeMain& f) {
+         withCategory(f);
+         f.destOk = true;
+         f.destTitle = nasty;
+       },
+       QStringLiteral("ADD:0(48,11.25)"),
+       {QStringLiteral("dst_addPoint(48.5,11.25,'") + EscapeJsString(nasty) + QStringLiteral("')")},
+       {QStringLiteral("AddDestinationAt"), QStringLiteral("FillDestList")}, {}, Icon::None, nullptr},
+      {"destination editor cancelled", omDestination, withCategory, QStringLiteral("ADD:0(48,11.25)"),
+       {QStringLiteral("showPreMarkerDST('', false)")}, {QStringLiteral("AddDestinationAt")}, {}, Icon::None,
+       nullptr},
+      {"destination list at 100 rows", omDestination,
+       [&](BridgeMain& f) {
+         withCategory(f);
+         SetRows(f.lvDest, 100);
+       },
+       QStringLiteral("ADD:0(1,2)"), {QStringLiteral("showPreMarkerDST('', false)")}, {}, {{115, 136}},
+       Icon::Information, nullptr},
+      {"destination list at 99 rows", omDestination,
+       [&](BridgeMain& f) {
+         withCategory(f);
+         SetRows(f.lvDest, 99);
+       },
+       QStringLiteral("ADD:0(1,2)"), {QStringLiteral("showPreMarkerDST('', false)")},
+       {QStringLiteral("AddDestinationAt")}, {}, Icon::None, nullptr},
+      {"destination page switched off", omDestination,
+       [&](BridgeMain& f) {
+         withCategory(f);
+         apConfig->Destination = false;
+       },
+       QStringLiteral("ADD:0(1,2)"), {}, {}, {}, Icon::None, nullptr},
+      {"destination select does nothing", omDestination, withCategory, QStringLiteral("SEL:0(1,2)"), {}, {}, {},
+       Icon::None, nullptr},
+      {"waypoint added in the dialog", omWaypoint,
+       [](BridgeMain& f) { f.waypointCall = QStringLiteral("wpt_addPoint(1,2,'n',3)"); },
+       QStringLiteral("ADD:0(1,2)"),
+       {QStringLiteral("showPreMarkerWPT('', false)"), QStringLiteral("wpt_addPoint(1,2,'n',3)")},
+       {QStringLiteral("AddWaypointAt:1,2"), QStringLiteral("FillWptList")}, {}, Icon::None, nullptr},
+      {"waypoint dialog cancelled", omWaypoint, [](BridgeMain&) {}, QStringLiteral("ADD:0(1,2)"),
+       {QStringLiteral("showPreMarkerWPT('', false)")}, {QStringLiteral("AddWaypointAt:1,2")}, {}, Icon::None,
+       nullptr},
+      {"waypoint list at 100 rows", omWaypoint, [](BridgeMain& f) { SetRows(f.lvWpt, 100); },
+       QStringLiteral("ADD:0(1,2)"), {QStringLiteral("showPreMarkerWPT('', false)")}, {}, {{115, 136}},
+       Icon::Information, nullptr},
+      {"waypoint modify does nothing", omWaypoint, [](BridgeMain&) {}, QStringLiteral("MODIFY:0(1,2)"), {}, {},
+       {}, Icon::None, nullptr},
+      {"track add does nothing", omTrack, [](BridgeMain&) {}, QStringLiteral("ADD:0(1,2)"), {}, {}, {},
+       Icon::None, nullptr},
+      {"centre on the track page", omTrack, [](BridgeMain&) { TGoogleHtml::MapCenterLat = 3; },
+       QStringLiteral("Center:0(1,2)"), {}, {}, {}, Icon::None,
+       [](BridgeMain&) {
+         EXPECT_EQ(TGoogleHtml::MapCenterLat, 1);
+         EXPECT_EQ(TGoogleHtml::MapCenterLng, 2);
+       }},
+      {"centre 0/0 keeps the centre", omRoute,
+       [](BridgeMain&) {
+         TGoogleHtml::MapCenterLat = 3;
+         TGoogleHtml::MapCenterLng = 4;
+       },
+       QStringLiteral("Center:0(0,0)"), {}, {}, {}, Icon::None,
+       [](BridgeMain&) {
+         EXPECT_EQ(TGoogleHtml::MapCenterLat, 3);
+         EXPECT_EQ(TGoogleHtml::MapCenterLng, 4);
+       }},
+  };
+}
+
+TEST_F(MapBridge, ClickTable) {
+  for (const ClickCase& c : ClickCases()) {
+    SCOPED_TRACE(c.name);
+    mapstores::ClearAll();
+    lastMapMessage.clear();
+    SetRows(f->lvRoute, 0);
+    SetRows(f->lvDest, 0);
+    SetRows(f->lvWpt, 0);
+    apConfig->Destination = true;
+    apConfig->Altchart = 0;
+    f->destOk = false;
+    f->waypointCall.clear();
+    f->Mode = c.mode;
+    c.setup(*f);
+    fake->scripts.clear();
+    f->calls.clear();
+    env.services.messages.clear();
+
+    f->OnMapClick(c.report);
+
+    EXPECT_EQ(fake->scripts, c.scripts);
+    EXPECT_EQ(f->calls, c.calls);
+    std::vector<std::pair<QString, QString>> want;
+    for (auto [caption, text] : c.messages) want.emplace_back(S(caption), S(text));
+    EXPECT_EQ(Messages(), want);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(env.services.messages.front().icon, c.icon);
+    }
+    if (c.check) c.check(*f);
+  }
+}
+
+TEST_F(MapBridge, RepeatedReportActsOnce) {
+  f->Mode = omRoute;
+  f->OnMapClick(QStringLiteral("ADD:0(1,2)"));
+  f->OnMapClick(QStringLiteral("ADD:0(1,2)"));
+  EXPECT_EQ(routeStorage.Count(), 1u);
+  f->OnMapClick(QStringLiteral("ADD:1(3,4)"));
+  f->OnMapClick(QStringLiteral("ADD:0(1,2)"));
+  EXPECT_EQ(routeStorage.Count(), 3u);
+}
+
+TEST_F(MapBridge, ClickDuringAReadWaitsItsTurn) {
+  f->Mode = omRoute;
+  fake->reading = true;
+  f->OnMapClick(QStringLiteral("ADD:0(1,2)"));
+  EXPECT_EQ(routeStorage.Count(), 0u);
+  fake->reading = false;
+  EXPECT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 1; }, 5000));
+}
+
+TEST_F(MapBridge, ReadBacksKeepStoredValuesOnBadAnswers) {
+  struct Row {
+    std::optional<QString> answer;
+    int stored;
+  };
+  apConfig->Mapzoom = 13;
+  for (const Row& r : {Row{QStringLiteral("7"), 7}, Row{QString(), 7}, Row{QStringLiteral("abc"), 7},
+                       Row{std::nullopt, 7}, Row{QStringLiteral(" 9 "), 9}, Row{QStringLiteral("1e3"), 9}}) {
+    fake->values[QStringLiteral("result")] = r.answer;
+    EXPECT_EQ(f->GetZoomValue(), r.stored);
+    EXPECT_EQ(apConfig->Mapzoom, r.stored);
+  }
+  EXPECT_EQ(fake->scripts.count(QStringLiteral("getZoomValue()")), 6);
+
+  fake->values[QStringLiteral("result")] = QStringLiteral("2");
+  EXPECT_EQ(f->GetMapMode(), 2);
+  EXPECT_EQ(fake->scripts.last(), QStringLiteral("getMapMode()"));
+
+  // Positions: each half that does not read stays as it was.
+  double lat = 5, lng = 6;
+  fake->values[QStringLiteral("result")] = QStringLiteral("48.25");
+  fake->values[QStringLiteral("result2")] = QStringLiteral("x");
+  EXPECT_FALSE(f->GetScriptLatLng(lat, lng));
+  EXPECT_EQ(lat, 48.25);
+  EXPECT_EQ(lng, 6);
+  fake->values[QStringLiteral("result2")] = QStringLiteral("-11.5");
+  EXPECT_TRUE(f->GetScriptLatLng(lat, lng));
+  EXPECT_EQ(lng, -11.5);
+
+  // Before a page has loaded nothing is sent or read.
+  f->PageLoaded = false;
+  fake->scripts.clear();
+  fake->values[QStringLiteral("result")] = QStringLiteral("3");
+  EXPECT_EQ(f->GetMapMode(), 2);
+  f->ExecScript(QStringLiteral("rte_DrawArrows()"));
+  EXPECT_TRUE(fake->scripts.isEmpty());
+}
+
+TEST_F(MapBridge, RefreshWritesTheLoadsThePageAndArmsTheZoom) {
+  apConfig->AutoZoom = true;
+  apConfig->Boostmode = true;
+  mapstores::AddTrack(QStringLiteral("long"), 600, 0x00FF00);
+  mapstores::AddDest(QStringLiteral("Here"), 1, 2);
+  fake->values[QStringLiteral("result")] = QStringLiteral("4");
+  f->Mode = omTrack;
+
+  f->RefreshMap(0.0, 0.0);
+  const QString page = pathManager->GetWebDir() + QStringLiteral("/GoogleMap.htm");
+  EXPECT_EQ(fake->navigated, QStringList{page});
+  EXPECT_FALSE(f->PageLoaded);
+  EXPECT_TRUE(f->ZoomPending);
+  EXPECT_EQ(f->StatusText(3), QStringLiteral("Boostmode"));
+  EXPECT_EQ(apConfig->Mapzoom, 4);  // read back from the page shown before
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("var op_mode = 3;\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("var zoom_value = 4;\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("'Title': 'Here'")));
+
+  // The load completes: the zoom timer runs once, the search box comes back.
+  f->btnGoogleSearch->setChecked(true);
+  fake->scripts.clear();
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_TRUE(f->PageLoaded);
+  EXPECT_FALSE(f->ZoomPending);
+  EXPECT_TRUE(f->tmZoomLevel->isActive());
+  EXPECT_EQ(fake->scripts, QStringList{QStringLiteral("showGoogleSearch(true)")});
+  EXPECT_TRUE(mapweb::WaitFor([&] { return f->calls.contains(QStringLiteral("btnGetZoomLevelClick")); }, 5000));
+  EXPECT_FALSE(f->tmZoomLevel->isActive());
+
+  // The refresh button's regeneration does not zoom; neither does a failed load.
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_FALSE(f->ZoomPending);
+  apConfig->Boostmode = false;
+  f->RefreshMap(0.0, 0.0);
+  EXPECT_EQ(f->StatusText(3), QString());
+  f->CppWebBrowserDocumentComplete(false);
+  EXPECT_FALSE(f->PageLoaded);
+  EXPECT_FALSE(f->ZoomPending);
+  EXPECT_FALSE(f->tmZoomLevel->isActive());
+}
+
+TEST_F(MapBridge, PageThatCannotBeWrittenIsNotLoaded) {
+  pathManager->WebDir = env.Path("no/such/web");
+  f->RefreshMap(0.0, 0.0);
+  EXPECT_TRUE(fake->navigated.isEmpty());
+  EXPECT_TRUE(f->PageLoaded);  // the page shown stays usable
+  EXPECT_FALSE(f->ZoomPending);
+  EXPECT_EQ(f->StatusText(2), S(168));
+  EXPECT_TRUE(f->StatusText(3).startsWith(QStringLiteral("Can not write map page: ")));
+}
+
+TEST_F(MapBridge, TabChangesByTheUserSwitchTheWorkingPage) {
+  f->show();
+  struct Row {
+    QWidget* page;
+    const char* call;  // null: none
+    OpMode mode;
+  };
+  f->Mode = omTrack;
+  const Row rows[] = {{f->pgDest, "changeOpMode(OP_MODE.DST)", omDestination},
+                      {f->pgWaypoint, "changeOpMode(OP_MODE.WPT)", omWaypoint},
+                      {f->pgRoute, "changeOpMode(OP_MODE.RTE)", omRoute},
+                      {f->pgTrack, "changeOpMode(OP_MODE.TRK)", omTrack},
+                      {f->pgConfig, nullptr, omTrack}};
+  for (const Row& r : rows) {
+    fake->scripts.clear();
+    QTabBar* bar = f->PageControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->PageControl->indexOf(r.page)).center());
+    ASSERT_EQ(f->PageControl->currentWidget(), r.page);
+    QStringList want;
+    if (r.call) want << QLatin1String(r.call);
+    want << QStringLiteral("resizeMap(%1,%2)").arg(f->CppWebBrowser->width()).arg(f->CppWebBrowser->height());
+    EXPECT_EQ(fake->scripts.mid(0, want.size()), want) << r.call;
+    EXPECT_EQ(f->Mode, r.mode);
+  }
+  // The program's own switches leave the follow-up to their callers.
+  fake->scripts.clear();
+  f->PageControl->setCurrentWidget(f->pgRoute);
+  EXPECT_TRUE(fake->scripts.isEmpty());
+  EXPECT_EQ(f->Mode, omTrack);
+}
+
+// ---------------------------------------------------------------------------
+// The real web engine, the page and its script, the local maps stand-in.
+
+TEST(MapBridgeLive, ClickOnTheMapReachesTheRoute) {
+  uitest::ProgramEnv env("MapBridgeLive");
+  mapweb::StubServer server;
+  qputenv(kMapsApiBaseVariable, server.Base().toUtf8());
+  for (const QLatin1String& name :
+       {kMapScriptFileName, kMapStyleFileName, kStartMarkerFileName, kEndMarkerFileName}) {
+    QFile shipped(QString::fromStdString(testenv::binDir().string()) + QLatin1Char('/') + name);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    env.WriteExe(std::string(name.data(), name.size()), shipped.readAll());
+  }
+  env.WriteIni(QStringLiteral("[GUI]\r\nFirst=0\r\nRoute=1\r\nTrack=1\r\nBeep=0\r\n[MAP]\r\nMapzoom=12\r\n"));
+  env.Start();
+  mapstores::ClearAll();
+  lastMapMessage.clear();
+  UseWebMapView();
+  {
+    BridgeMain f;  // starts on the route page and loads the first map page
+    f.show();
+    ASSERT_TRUE(mapweb::WaitFor([&] { return f.PageLoaded; }));
+    auto* view = qobject_cast<QWebEngineView*>(f.MapBrowser()->Widget());
+    ASSERT_NE(view, nullptr);
+    QWebEnginePage* page = view->page();
+    mapweb::Eval(page, QStringLiteral("window.mapHost.report('ready'); true"));
+
+    EXPECT_EQ(f.GetZoomValue(), 12);
+    mapweb::Eval(page, QStringLiteral("mapStub.zoomTo(9); true"));
+    EXPECT_EQ(f.GetZoomValue(), 9);
+
+    mapweb::Eval(page, QStringLiteral("mapStub.click(48.123456, 11.5); true"));
+    ASSERT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 1; }));
+    EXPECT_EQ(routeStorage.At(0)->Name, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(routeStorage.At(0)->Latitude, 48.12346);
+    EXPECT_TRUE(f.calls.contains(QStringLiteral("FillRouteList:1,0")));
+
+    // The page shows the point; a drag moves it in the store too.
+    EXPECT_TRUE(mapweb::Eval(page, QStringLiteral("rteData.length === 1")).toBool());
+    mapweb::Eval(page, QStringLiteral("mapStub.dragMarker('1', 47.5, 11.25); true"));
+    ASSERT_TRUE(mapweb::WaitFor([] { return routeStorage.At(0)->Latitude == 47.5; }));
+
+    auto* web = dynamic_cast<WebMapView*>(f.MapBrowser());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->ConsoleErrors(), QStringList());
+  }
+  InstallMapViewFactory(nullptr);
+  mapstores::ClearAll();
+  qunsetenv(kMapsApiBaseVariable);
+}
+
+}  // namespace
