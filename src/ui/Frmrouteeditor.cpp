@@ -46,8 +46,12 @@ void TFormRouteEditor::FormCreate(TMainFrame& frame) {
   edtTitle->setMaxLength(RouteStorage::kMaxNameLength);
   edtLat = uibuild::Edit(this, "edtLat");
   edtLon = uibuild::Edit(this, "edtLon");
-  edtLat->setText(textfmt::FloatToQStr(Latitude));
-  edtLon->setText(textfmt::FloatToQStr(Longitude));
+  givenLatitude_ = Latitude;
+  givenLongitude_ = Longitude;
+  shownLat_ = textfmt::FloatToQStr(Latitude);
+  shownLon_ = textfmt::FloatToQStr(Longitude);
+  edtLat->setText(shownLat_);
+  edtLon->setText(shownLon_);
   cbbTurn = uibuild::DropDownList(this, "cbbTurn");
   for (int t = 0; t < kTurnCount; ++t) cbbTurn->addItem(frame.ilTurn.Icon(t), QStringLiteral(" "));
   cbbTurn->setMaxVisibleItems(kTurnCount);
@@ -82,8 +86,10 @@ void TFormRouteEditor::btnOkClick() {
   }
   double lat = 0, lon = 0;
   if (!ReadCoordinateEdits(edtLat, edtLon, lat, lon)) return;
-  Latitude = lat;
-  Longitude = lon;
+  // A coordinate left as shown keeps every digit it had, not only those its
+  // text shows: an edit of the title alone moves nothing.
+  Latitude = edtLat->text() == shownLat_ ? givenLatitude_ : lat;
+  Longitude = edtLon->text() == shownLon_ ? givenLongitude_ : lon;
   Turn = cbbTurn->currentIndex() < 0 ? 0 : cbbTurn->currentIndex();
   if (Accept && !Accept(*this)) return;
   accept();

@@ -39,6 +39,10 @@ class TFormRouteEditor : public QDialog {
 
  private:
   void FormCreate(TMainFrame& frame);
+
+  // The position the dialog opened with, and its texts in the edits.
+  double givenLatitude_ = 0, givenLongitude_ = 0;
+  QString shownLat_, shownLon_;
 };
 
 // The dialog while it runs.

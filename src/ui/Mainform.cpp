@@ -545,8 +545,9 @@ void TFormMain::SetStatusText(int panel, const StatusNote& note) {
   if (panel == 2) {
     // A new result: the reason of the one before goes with it.
     failureReason_ = {};
-    // Its reason is written in the same step, before the next event.
-    reasonExpected_ = made.text == Str(168);
+    // A failure's reason, or what a cancel stopped, is written in the same
+    // step, before the next event; it goes with the next result.
+    reasonExpected_ = made.text == Str(168) || made.text == uibuild::CancelledText();
     if (reasonExpected_) QTimer::singleShot(0, this, [this] { reasonExpected_ = false; });
     panelNotes_[2] = made;
     l->SetText(made.text);

@@ -227,11 +227,13 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
 
   TStatusPanel* statusPanels_[4] = {};
   PanelNote panelNotes_[3];  // panels 0 to 2
-  // Panel 3 shows the reason of the last result while it failed, else the
-  // standing note (thinned tracks, a language that could not be loaded).
+  // Panel 3 shows the reason of the last result while it failed or was
+  // cancelled, else the standing note (thinned tracks, a language that could
+  // not be loaded).
   PanelNote statusNote_;
   PanelNote failureReason_;
-  // Panel 2 has just said failed: the next text of panel 3 is the reason.
+  // Panel 2 has just said failed or cancelled: the next text of panel 3 is
+  // the reason.
   bool reasonExpected_ = false;
   bool shownOnce_ = false;
   // The captions of the two tab rows, kept readable at any panel width.

@@ -586,6 +586,67 @@ TEST_F(AltChart, DialogModifyFetchesTheNewElevation) {
   EXPECT_TRUE(http.Urls()[0].contains(Query("48.0123456", "11.1")));
 }
 
+// A new title or turn keeps the point's elevation and position and asks the
+// service nothing, even while it fails; a moved point is asked for again.
+TEST_F(AltChart, DialogEditOfTitleOrTurnKeepsTheElevation) {
+  testenv::LocalHttpServer server(Routes({}));  // every request: 404
+  ASSERT_NE(server.Port(), 0);
+  Serve(server);
+  struct Case {
+    const char* what;
+    const char* title;  // null: unchanged
+    int turn;           // -1: unchanged
+    const char* lat;    // null: unchanged
+    bool asks;
+  };
+  const Case cases[] = {
+      {"title", "Summit", -1, nullptr, false},
+      {"turn", nullptr, ttSharpLeft, nullptr, false},
+      {"title and turn", "Pass", ttRight, nullptr, false},
+      {"latitude typed as shown", "Hut", -1, "48.1234567891235", false},
+      {"moved", nullptr, -1, "48.2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    apConfig->Altchart = 0;
+    routeStorage.Clear();
+    // More digits than the edit shows, as a track or a GPX file brings them.
+    Route({{48.0, 11.0}, {48.12345678912345, 11.0987654321}});
+    routeStorage.SetElevation(0, 500);
+    routeStorage.SetElevation(1, 548);
+    routeStorage.SetTurn(1, ttStraight);
+    page().FillRouteList(false, false);
+    apConfig->Altchart = kAltchartShown;
+    env.services.messages.clear();
+    const size_t asked = server.Requests().size();
+    Select({1});
+    env.services.onDialog = [&](QDialog& d) {
+      auto& e = dynamic_cast<TFormRouteEditor&>(d);
+      if (c.title) e.edtTitle->setText(QString::fromLatin1(c.title));
+      if (c.turn >= 0) e.cbbTurn->setCurrentIndex(c.turn);
+      if (c.lat) e.edtLat->setText(QString::fromLatin1(c.lat));
+      e.btnOk->click();
+      return e.result();
+    };
+    page().lvRouteDblClick();
+    const RouteWpt& p = *routeStorage.At(1);
+    EXPECT_EQ(p.Name, QString::fromLatin1(c.title ? c.title : "1"));
+    EXPECT_EQ(p.Turn, c.turn >= 0 ? c.turn : int(ttStraight));
+    if (c.asks) {
+      EXPECT_GT(server.Requests().size(), asked);
+      EXPECT_EQ(p.Elevation, 0);  // not known: asked again later
+      EXPECT_DOUBLE_EQ(p.Latitude, 48.2);
+    } else {
+      EXPECT_EQ(server.Requests().size(), asked);
+      EXPECT_EQ(p.Elevation, 548);
+      EXPECT_EQ(Cell(1, TRoutePage::colAltitude), QStringLiteral("548"));
+      EXPECT_TRUE(env.services.messages.empty());
+      EXPECT_EQ(p.Latitude, 48.12345678912345);
+      EXPECT_EQ(p.Longitude, 11.0987654321);
+    }
+  }
+}
+
 // With the chart on and the service away, editing the route shows one
 // message; while the service keeps failing the refills ask at most once a
 // minute and say so in the status bar only; the next answer ends the run,

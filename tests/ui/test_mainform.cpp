@@ -17,6 +17,7 @@
 
 #include "Filefailure.h"
 #include "Fontbank.h"
+#include "Frmgpximp.h"
 #include "Googlehtml.h"
 #include "Frmlanguage.h"
 #include "Poistorage.h"
@@ -1046,6 +1047,51 @@ TEST_F(StatusBarResults, ASuccessReplacesTheFailureAndItsReason) {
   f->SetStatusText(3, QString());
   EXPECT_EQ(f->StatusText(3), QString());
   EXPECT_EQ(f->StatusText(2), S(168));
+}
+
+// What a cancel stopped is said until the next result takes it away; the
+// standing note waits under it.
+TEST_F(StatusBarResults, ACancelledImportsNoteGoesWithTheNextResult) {
+  env.RemoveExe("Menus.bmp");  // leaves a standing note
+  auto f = Open(QStringLiteral("[SERIAL]\r\nPort=%1\r\n").arg(kPort));
+  const QString note = QStringLiteral("Can not load image: Menus.bmp");
+  ASSERT_EQ(f->StatusText(3), note);
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  OpenTab(f->PageControl, f->pgConfig);
+  OpenTab(f->PageControl1, f->pgSetTrevik);
+  const QString gpx = env.Path("cancelled.gpx");
+  QFile file(gpx);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+  <trk><trkseg><trkpt lat="48.0" lon="11.0"/><trkpt lat="48.01" lon="11.0"/></trkseg></trk>
+</gpx>
+)");
+  file.close();
+  const auto importCancelled = [&] {
+    // Closing the import window cancels the import.
+    QTimer::singleShot(0, [] {
+      if (GPXImpForm) GPXImpForm->close();
+    });
+    f->pgTrack->ImportGpx(gpx);
+    ASSERT_EQ(f->StatusText(2), QStringLiteral("Cancelled"));
+    ASSERT_EQ(f->StatusText(3), QStringLiteral("GPX import cancelled"));
+  };
+
+  importCancelled();
+  // The device's settings read by the page's Get button: the note goes with
+  // the cancel, the standing note shows again.
+  QTest::mouseClick(f->pgSetTrevik->btnGetTrevikConfig, Qt::LeftButton);
+  EXPECT_EQ(f->StatusText(2), S(167));
+  EXPECT_EQ(f->StatusText(3), note);
+
+  // Without a standing note, panel 3 is empty after the next result.
+  f->SetStatusText(3, QString());
+  importCancelled();
+  QTest::mouseClick(f->pgSetTrevik->btnGetTrevikConfig, Qt::LeftButton);
+  EXPECT_EQ(f->StatusText(2), S(167));
+  EXPECT_EQ(f->StatusText(3), QString());
 }
 
 TEST_F(StatusBarResults, ALongTextShowsItsBeginningAndWholeAsTooltip) {

@@ -430,6 +430,7 @@ void TRoutePage::lvRouteDblClick() {
   RouteWpt* point = routeStorage.FindPoint(lvRoute->topLevelItem(row)->text(colTitle));
   if (!point) return;
   const QString oldTitle = point->Name;
+  const double oldLatitude = point->Latitude, oldLongitude = point->Longitude;
   TFormRouteEditor dialog(frame_, *point);
   FormRouteEditor = &dialog;
   dialog.Accept = [&oldTitle](TFormRouteEditor& d) {
@@ -440,7 +441,10 @@ void TRoutePage::lvRouteDblClick() {
   const int answer = UiServices::Get().ExecDialog(dialog);
   FormRouteEditor = nullptr;
   if (answer != QDialog::Accepted) return;
-  if (ChartShown()) routeStorage.SetElevation(row, frame_.FetchElevation(dialog.Latitude, dialog.Longitude));
+  // Only a point that moved has its elevation asked again; a new title or
+  // turn keeps the one it has (recorded on a track, say).
+  const bool moved = dialog.Latitude != oldLatitude || dialog.Longitude != oldLongitude;
+  if (moved && ChartShown()) routeStorage.SetElevation(row, frame_.FetchElevation(dialog.Latitude, dialog.Longitude));
   FillRouteList(false, false);
   ShowRow(row);
   frame_.RefreshMap(0.0, 1.0);
