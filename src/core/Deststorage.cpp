@@ -29,16 +29,41 @@ int NameList::Locate(const QString& name) const {
   return it == positions_.cend() ? -1 : it->front();
 }
 
+int NameList::LocateInField(const QString& name, int width) const {
+  const int exact = Locate(name);
+  // A name longer than the field is no cut of anything.
+  if (exact >= 0 || width <= 0 || name.size() > width) return exact;
+  if (cutWidth_ != width) {
+    cuts_.clear();
+    cutWidth_ = width;
+    for (int i = 0; i < Size(); ++i) IndexCut(i);
+  }
+  const auto it = cuts_.constFind(name);
+  return it == cuts_.cend() ? -1 : *it;
+}
+
+void NameList::IndexCut(int i) const {
+  // A name that fits its field is found by its whole text.
+  const QString& name = names_[static_cast<std::size_t>(i)];
+  if (name.size() <= cutWidth_) return;
+  QString cut = name;
+  TruncateString(cut, cutWidth_);
+  if (!cuts_.contains(cut)) cuts_.insert(cut, i);
+}
+
 int NameList::Append(const QString& name) {
   const int i = Size();
   names_.push_back(name);
   positions_[name].push_back(i);
+  if (cutWidth_ > 0) IndexCut(i);
   return i;
 }
 
 void NameList::Rename(int i, const QString& name) {
   QString& current = names_[static_cast<std::size_t>(i)];
   if (current == name) return;
+  cutWidth_ = 0;
+  cuts_.clear();
   auto old = positions_.find(current);
   EraseValue(*old, i);
   if (old->empty()) positions_.erase(old);
@@ -50,6 +75,8 @@ void NameList::Rename(int i, const QString& name) {
 void NameList::Clear() {
   names_.clear();
   positions_.clear();
+  cutWidth_ = 0;
+  cuts_.clear();
 }
 
 // --- DestItemList -----------------------------------------------------------
@@ -161,6 +188,11 @@ int DestStorage::AddCategory(const QString& name) {
   return categories_.Append(CutName(name));
 }
 
+int DestStorage::AddCategoryFromField(const QString& name, int width) {
+  const int found = categories_.LocateInField(name, width);
+  return found >= 0 ? found : AddCategory(name);
+}
+
 int DestStorage::FindCategory(const QString& name) const { return categories_.Locate(name); }
 
 std::optional<QString> DestStorage::GetCategory(int index) const {
@@ -195,6 +227,12 @@ int DestStorage::AddSubCategory(int category, const QString& name) {
   const int found = LocateOrCut(group, name);
   if (found >= 0) return found;
   return group.Append(CutName(name));
+}
+
+int DestStorage::AddSubCategoryFromField(int category, const QString& name, int width) {
+  if (category < 0 || category >= CategoryCount()) return -1;
+  const int found = groups_[static_cast<std::size_t>(category)].LocateInField(name, width);
+  return found >= 0 ? found : AddSubCategory(category, name);
 }
 
 int DestStorage::AddSubCategoryByName(const QString& categoryName, const QString& name) {

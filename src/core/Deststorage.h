@@ -75,13 +75,23 @@ class NameList {
   int Size() const { return static_cast<int>(names_.size()); }
   const QString& At(int i) const { return names_[static_cast<std::size_t>(i)]; }
   int Locate(const QString& name) const;  // first position, or -1
+  // The first name of exactly this text, else the first whose cut to
+  // `width` units (as a file's name field of that width holds it) is this
+  // text; -1 when none.
+  int LocateInField(const QString& name, int width) const;
   int Append(const QString& name);
   void Rename(int i, const QString& name);
   void Clear();
 
  private:
+  void IndexCut(int i) const;
+
   std::vector<QString> names_;
   QHash<QString, std::vector<int>> positions_;  // ascending
+  // The names longer than cutWidth_, cut to it: the first position of each
+  // cut. Built on the first look-up for a width.
+  mutable int cutWidth_ = 0;
+  mutable QHash<QString, int> cuts_;
 };
 
 // An ordered list of owned destinations, found by exact title.
@@ -169,8 +179,15 @@ class DestStorage : public ChangeMark {
   bool FirstCategory();
   std::optional<QString> NextCategory();
 
+  // As AddCategory, for a name read from a file's name field of `width`
+  // units: with no category of exactly that name, the first one whose name
+  // cut to the field is that name is the one.
+  int AddCategoryFromField(const QString& name, int width);
+
   // Sub-categories of one category; -1 when the category does not exist.
   int AddSubCategory(int category, const QString& name);
+  // As AddSubCategory, for a name read from a name field of `width` units.
+  int AddSubCategoryFromField(int category, const QString& name, int width);
   int AddSubCategoryByName(const QString& categoryName, const QString& name);
   std::optional<QString> GetSubCategory(int category, int subCategory) const;
   bool RenameSubCategory(const QString& categoryName, const QString& oldName,

@@ -253,7 +253,10 @@ bool TTrackStorage::LoadFromFile(const QString& path) {
   return whole;
 }
 
-bool TTrackStorage::LoadDeviceFile(const QString& path) {
+bool TTrackStorage::LoadDeviceFile(const QString& path, LogContent* content) {
+  LogContent dummy;
+  LogContent& found = content ? *content : dummy;
+  found = LogContent::Unreadable;
   FdCloser fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0 || !ResetGpsLog(fd.get())) return false;
 
@@ -294,7 +297,14 @@ bool TTrackStorage::LoadDeviceFile(const QString& path) {
     current->Distance = distance;
     imported.push_back(std::move(current));
   }
-  if (imported.empty()) return false;
+  if (imported.empty()) {
+    // A logger that holds nothing sends erased memory; a log of sound
+    // records may still make no track. Anything else is no log at all.
+    const GpsLogReport report = GetGpsLogReport();
+    if (report.GoodRecords > 0 || report.Erased) found = LogContent::NoTrack;
+    return false;
+  }
+  found = LogContent::Tracks;
   tracks_.swap(imported);
   cursor_ = 0;
   MarkSaved();

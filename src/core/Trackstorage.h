@@ -102,12 +102,20 @@ class TTrackStorage : public ChangeMark {
   // as it was. A load that replaced the tracks clears the change mark.
   bool LoadFromFile(const QString& path);
 
+  // What a GPS log held.
+  enum class LogContent {
+    Tracks,
+    NoTrack,     // erased memory, nothing, or records that make no track
+    Unreadable,  // not a log: no record checks out (or no file)
+  };
+
   // Replaces the tracks with those of a downloaded GPS log: a non-zero
   // segment flag starts a track, fixes before the first start are dropped,
   // and so are tracks of fewer than two points. True when at least one track
-  // was found; otherwise the store stays as it was. A load clears the change
-  // mark.
-  bool LoadDeviceFile(const QString& path);
+  // was found; otherwise the store stays as it was, and content (when given)
+  // tells a log without a track from a file that is none. A load clears the
+  // change mark.
+  bool LoadDeviceFile(const QString& path, LogContent* content = nullptr);
 
  protected:
   std::uint64_t Fingerprint() const override;

@@ -3,6 +3,7 @@
 #include "Lebytes.h"
 #include "Textfmt.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -37,6 +38,7 @@ struct DecoderState {
   std::uint32_t time = kGpsLogInvalidState;  // bits 0-29, or the invalid state
   std::int32_t x = 0, y = 0, z = 0;
   std::uint16_t status = 0;
+  GpsLogReport report;
   // Read-ahead, so a record costs no system call of its own.
   std::array<unsigned char, 1 << 16> buffer{};
   std::size_t pos = 0, len = 0;
@@ -67,6 +69,7 @@ bool take(GpsLogHandle fd, unsigned char* out, std::size_t n) {
         got = ::read(fd, state.buffer.data(), state.buffer.size());
       } while (got < 0 && errno == EINTR);
       if (got <= 0) {
+        if (got < 0) state.report.Erased = false;  // a failed read is no empty log
         state.atEnd = true;
         return false;
       }
@@ -74,8 +77,11 @@ bool take(GpsLogHandle fd, unsigned char* out, std::size_t n) {
       state.len = static_cast<std::size_t>(got);
     }
     std::size_t chunk = std::min(n, state.len - state.pos);
+    const unsigned char* from = state.buffer.data() + state.pos;
+    if (state.report.Erased)
+      state.report.Erased = std::all_of(from, from + chunk, [](unsigned char b) { return b == 0xFF; });
     if (out) {
-      std::memcpy(out, state.buffer.data() + state.pos, chunk);
+      std::memcpy(out, from, chunk);
       out += chunk;
     }
     state.pos += chunk;
@@ -179,6 +185,8 @@ int GpsLeapSeconds(std::int64_t gpsSeconds) {
   return offset;
 }
 
+GpsLogReport GetGpsLogReport() { return state.report; }
+
 void LoadGpsLogDefaults() {
   gpsUtcParameters.ReferenceTime = 251581824;  // week 415, second 589824
   gpsUtcParameters.A0 = -9.3132e-10;
@@ -193,6 +201,7 @@ int ResetGpsLog(GpsLogHandle handle) {
   state.status = 0;
   state.pos = state.len = 0;
   state.atEnd = false;
+  state.report = GpsLogReport();
   LoadGpsLogDefaults();
   return 1;
 }
@@ -252,6 +261,7 @@ std::uint64_t ReadGpsLogFix(GpsLogHandle handle, GpsLogFix& fix) {
         state.time = kGpsLogInvalidState;
         return 0;
     }
+    ++state.report.GoodRecords;
     if (makeFix(fix)) return state.counter;
   }
 }

@@ -55,6 +55,16 @@ int ResetGpsLog(GpsLogHandle handle);
 // the fix untouched then.
 std::uint64_t ReadGpsLogFix(GpsLogHandle handle, GpsLogFix& fix);
 
+// How the log read since the last reset went, so that a logger that holds
+// nothing can be told from a file that is no log.
+struct GpsLogReport {
+  std::uint64_t GoodRecords = 0;  // records whose checksum held
+  // Everything read before the end was erased memory (0xFF), or there was
+  // nothing to read.
+  bool Erased = true;
+};
+GpsLogReport GetGpsLogReport();
+
 void LoadGpsLogDefaults();
 
 // Two's complement of the byte sum, 16 bits.

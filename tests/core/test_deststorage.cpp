@@ -191,6 +191,35 @@ TEST_F(DestStore, CategoryNamesAreCutBeforeTheyAreLookedUp) {
   EXPECT_EQ(store.GetSubCategory(2, 0), QString(50, 'y'));
 }
 
+// A name read from a file's name field of some width is a held name cut to
+// it: failing a whole match, the first held name whose cut is that name is
+// the one, also for names added or renamed after the first look-up.
+TEST_F(DestStore, NamesFromANarrowFieldFindTheHeldNamesTheyWereCutFrom) {
+  const QString italian = "Restaurants Italian", pizza = "Pizza Napoletana Forno";
+  ASSERT_EQ(store.AddCategory(italian), 0);
+  ASSERT_EQ(store.AddSubCategory(0, pizza), 0);
+  EXPECT_EQ(store.AddCategoryFromField("Restaurants Ital", 16), 0);
+  EXPECT_EQ(store.AddSubCategoryFromField(0, "Pizza Napoletana", 16), 0);
+  EXPECT_EQ(store.AddSubCategoryFromField(1, "Pizza Napoletana", 16), -1) << "no such category";
+  // A name shorter than the field was not cut: it is a name of its own.
+  EXPECT_EQ(store.AddCategoryFromField("Restaurants", 16), 1);
+  // Added after the first look-up, and a whole name before a cut one.
+  EXPECT_EQ(store.AddCategory("Bars of the Old Town"), 2);
+  EXPECT_EQ(store.AddCategory("Bars of the Old T"), 3);
+  EXPECT_EQ(store.AddCategoryFromField("Bars of the Old ", 16), 2);
+  EXPECT_EQ(store.AddCategoryFromField("Bars of the Old T", 17), 3);
+  // A renamed category is found by its new name only.
+  EXPECT_TRUE(store.RenameCategoryAt(0, "Ristoranti Italiani"));
+  EXPECT_EQ(store.AddCategoryFromField("Ristoranti Itali", 16), 0);
+  EXPECT_EQ(store.AddCategoryFromField("Restaurants Ital", 16), 4);
+  EXPECT_EQ(Categories(), QStringList({"Ristoranti Italiani", "Restaurants", "Bars of the Old Town",
+                                       "Bars of the Old T", "Restaurants Ital"}));
+  // A surrogate pair is never split: the cut keeps one unit less.
+  const QString smile = QString::fromUtf16(u"\U0001F600");
+  EXPECT_EQ(store.AddCategory(QString(15, 'e') + smile + "x"), 5);
+  EXPECT_EQ(store.AddCategoryFromField(QString(15, 'e'), 16), 5);
+}
+
 TEST_F(DestStore, CategoriesAndTheirWalks) {
   EXPECT_FALSE(store.FirstCategory());
   EXPECT_EQ(store.AddCategory("A"), 0);

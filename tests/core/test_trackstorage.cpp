@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -298,8 +299,10 @@ TEST(TrackImport, SegmentsMakeTracksOfAtLeastTwoPoints) {
     SCOPED_TRACE(c.what);
     TTrackStorage s;
     s.AddTrack(makeTrack("old", 1));
-    bool ok = s.LoadDeviceFile(QString::fromStdString(logFile(c.log)));
+    auto content = TTrackStorage::LogContent::Unreadable;
+    bool ok = s.LoadDeviceFile(QString::fromStdString(logFile(c.log)), &content);
     EXPECT_EQ(ok, !c.points.empty());
+    EXPECT_EQ(content, ok ? TTrackStorage::LogContent::Tracks : TTrackStorage::LogContent::NoTrack);
     std::vector<std::size_t> points;
     for (auto* t = s.First(); t; t = s.Next()) points.push_back(t->Count());
     if (c.points.empty()) {
@@ -420,5 +423,54 @@ TEST(TrackImport, UnreadableOrBadLogLeavesTheTracks) {
     EXPECT_FALSE(s.LoadDeviceFile(QString::fromStdString(file)));
     ASSERT_EQ(s.Count(), 1u);
     EXPECT_EQ(s.At(0)->Name(), "old");
+  }
+}
+
+// A logger that holds nothing sends erased memory (0xFF), and sound records
+// may make no track: both are logs without a track. A file in which no record
+// checks out is no log at all, even when it begins like an end of the log.
+TEST(TrackImport, LogsWithoutATrackAreToldFromFilesThatAreNone) {
+  using Content = TTrackStorage::LogContent;
+  std::string garbage(9000, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 % 251);
+  GpsLogWriter single = segments({1});
+  single.padBlock('\xFF');
+  GpsLogWriter unstarted = segments({-5});
+  unstarted.padBlock('\xFF');
+  const std::string dir = path("tracklog-none", "folder");
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    std::string bytes;  // written to a file unless path is given
+    Content content;
+    std::string file = "";
+  } const cases[] = {
+      {"empty file", "", Content::NoTrack},
+      {"erased memory", std::string(8192, '\xFF'), Content::NoTrack},
+      {"a single fix, then erased memory", single.bytes(), Content::NoTrack},
+      {"fixes before any segment start", unstarted.bytes(), Content::NoTrack},
+      {"a good log", segments({3}).bytes(), Content::Tracks},
+      {"garbage", garbage, Content::Unreadable},
+      {"zeroed memory", std::string(8192, '\0'), Content::Unreadable},
+      {"an end word on garbage", std::string("\x01\x02\x03\xC4", 4) + garbage, Content::Unreadable},
+      {"no file", "", Content::Unreadable, path("tracklog-none", "missing.bin")},
+      {"a folder", "", Content::Unreadable, dir},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = c.file;
+    if (file.empty()) {
+      file = path("tracklog-none", "log.bin");
+      testenv::writeFile(file, c.bytes);
+    }
+    TTrackStorage s;
+    s.AddTrack(makeTrack("old", 2));
+    auto content = Content::Tracks;
+    EXPECT_EQ(s.LoadDeviceFile(QString::fromStdString(file), &content), c.content == Content::Tracks);
+    EXPECT_EQ(content, c.content);
+    if (c.content != Content::Tracks) {
+      ASSERT_EQ(s.Count(), 1u);
+      EXPECT_EQ(s.At(0)->Name(), "old");
+    }
   }
 }

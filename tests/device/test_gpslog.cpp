@@ -177,11 +177,15 @@ TEST(GpsLog, ShortBlockTailsAreSkippedAndTwentyBytesAreRead) {
   }
 }
 
+// Where the log ends, and what the report then tells: how many records
+// checked out, and whether all that was read was erased memory.
 TEST(GpsLog, EndOfLog) {
   struct Case {
     const char* what;
     std::string bytes;
     std::size_t fixes;
+    std::uint64_t good;
+    bool erased;
   };
   GpsLogWriter two;
   two.full(kT, kX, kY, kZ);
@@ -192,18 +196,27 @@ TEST(GpsLog, EndOfLog) {
   GpsLogWriter erased;
   erased.raw(std::string(8192, '\xFF'));
   const std::string& b = two.bytes();
+  GpsLogWriter badFirst;
+  badFirst.full(kT, kX, kY, kZ, 0, Sum::Off);
+  badFirst.padBlock('\xFF');
   Case cases[] = {
-      {"empty file", "", 0},
-      {"0xFF padding", padded.bytes(), 2},
-      {"erased memory", erased.bytes(), 0},
-      {"cut inside the kind word", b.substr(0, 22), 1},
-      {"cut inside a delta", b.substr(0, 31), 1},
-      {"cut inside the first record", b.substr(0, 19), 0},
-      {"whole", b, 2},
+      {"empty file", "", 0, 0, true},
+      {"0xFF padding", padded.bytes(), 2, 2, false},
+      {"erased memory", erased.bytes(), 0, 0, true},
+      {"erased memory cut short", std::string(3, '\xFF'), 0, 0, true},
+      {"end word that is not erased memory", std::string("\xFF\xFF\xFF\xC0", 4), 0, 0, false},
+      {"a bad record before erased memory", badFirst.bytes(), 0, 0, false},
+      {"cut inside the kind word", b.substr(0, 22), 1, 1, false},
+      {"cut inside a delta", b.substr(0, 31), 1, 1, false},
+      {"cut inside the first record", b.substr(0, 19), 0, 0, false},
+      {"whole", b, 2, 2, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(decode(c.bytes).fixes.size(), c.fixes);
+    const GpsLogReport report = GetGpsLogReport();
+    EXPECT_EQ(report.GoodRecords, c.good);
+    EXPECT_EQ(report.Erased, c.erased);
   }
 }
 

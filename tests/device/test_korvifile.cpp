@@ -436,6 +436,54 @@ TEST_F(Korvi, LoadFilesEveryDestinationUnderItsOwnNames) {
   }
 }
 
+// A device database written with name fields of 16 holds the store's names
+// cut to 16. Read into a store made under 32, each of its names is the held
+// name it was cut from (a whole match first), and its destinations land
+// there; no cut copy of a category or sub-category appears.
+TEST_F(Korvi, NamesCutToTheFileFieldFindTheHeldNames) {
+  struct Case {
+    const char* what;
+    Filed file, store, want;
+  };
+  const QString italian = "Restaurants Italian", pizza = "Pizza Napoletana Forno";
+  const Filed held{{{"Cafe", {"Bar"}}, {italian, {"Pasta", pizza}}}, {"Da Mario@Restaurants Italian/Pasta"}};
+  const Case cases[] = {
+      {"held names longer than the field",
+       {held.groups, {"Trattoria Nonna@Restaurants Italian/Pizza Napoletana Forno", "Espresso@Cafe/Bar"}},
+       held,
+       {held.groups, {"Da Mario@Restaurants Italian/Pasta", "Espresso@Cafe/Bar",
+                      "Trattoria Nonna@Restaurants Italian/Pizza Napoletana Forno"}}},
+      {"a whole match before a cut one",
+       {{{italian, {pizza}}}, {"Nonna@Restaurants Italian/Pizza Napoletana Forno"}},
+       {{{italian, {pizza}}, {"Restaurants Ital", {"Pizza Napoletana"}}}, {}},
+       {{{italian, {pizza}}, {"Restaurants Ital", {"Pizza Napoletana"}}},
+        {"Nonna@Restaurants Ital/Pizza Napoletana"}}},
+      {"the first of two held names of that cut",
+       {{{italian, {"Pasta"}}}, {"Nonna@Restaurants Italian/Pasta"}},
+       {{{"Restaurants Italiano", {"Pasta"}}, {italian, {"Pasta"}}}, {}},
+       {{{"Restaurants Italiano", {"Pasta"}}, {italian, {"Pasta"}}}, {"Nonna@Restaurants Italiano/Pasta"}}},
+      {"sub-categories only within the category found",
+       {{{italian, {pizza}}}, {"Nonna@Restaurants Italian/Pizza Napoletana Forno"}},
+       {{{"Other", {pizza}}, {italian, {"Pasta"}}}, {}},
+       {{{"Other", {pizza}}, {italian, {"Pasta", "Pizza Napoletana"}}},
+        {"Nonna@Restaurants Italian/Pizza Napoletana"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetLengths();
+    DestStorage device;
+    Fill(device, c.file);
+    MAX_TITLE_LEN = MAX_CATEGORY_LEN = 16;
+    ASSERT_EQ(Save(device, "narrow.mgi"), 1);
+    ResetLengths();
+    DestStorage store;
+    Fill(store, c.store);
+    ASSERT_EQ(Load(store, "narrow.mgi"), 1);
+    EXPECT_EQ(MAX_CATEGORY_LEN, 16);
+    EXPECT_EQ(Text(Picture(store)), Text(c.want));
+  }
+}
+
 // A record whose category or sub-category index names nothing in the file
 // has no names to be filed by: it is left out and counted, the rest is read.
 TEST_F(Korvi, RecordsUnderNoGroupOfTheFileAreLeftOut) {

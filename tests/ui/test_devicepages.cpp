@@ -977,23 +977,47 @@ TEST_F(DevicePages, SendingClearsTheChangeMark) {
   }
 }
 
-// A device without a log sends an empty file: no error, nothing changes.
-TEST_F(DevicePages, EmptyTrackLogSaysThereIsNoData) {
-  devsim::DeviceState st = sim.state();
-  st.file(DeviceFile::TrackLog).clear();
-  sim.setState(st);
+// A logger without a track sends an empty file, its erased memory (XMODEM
+// pads even an empty log to whole blocks of 0xFF), or records that make no
+// track: the transfer went well, the user is told there is no data, and the
+// tracks held stay. A file that is no log at all is still an error.
+TEST_F(DevicePages, TrackLogWithoutATrackSaysThereIsNoData) {
+  std::string garbage(3000, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = char(i * 131 % 251);
+  struct Case {
+    const char* what;
+    std::string log;
+    bool error;
+  } cases[] = {
+      {"empty file", "", false},
+      {"erased memory", std::string(8192, '\xFF'), false},
+      {"a single fix, then erased memory", TrackLog({1}) + std::string(4076, '\xFF'), false},
+      {"garbage", garbage, true},
+  };
   mapstores::AddTrack(QStringLiteral("old"), 3, 0xFF);
   trackStorage.MarkSaved();  // as if loaded: the download asks nothing
-  const int before = device->Transfers.load();
-  f->pgTrack->tbTrackDeviceDown->click();
-  device->WaitForTransfers(before + 1, 5000);
-  ASSERT_EQ(trackStorage.Count(), 1u);
-  EXPECT_EQ(trackStorage.At(0)->Name(), QStringLiteral("old"));
-  EXPECT_EQ(f->StatusText(2), S(168));
-  ASSERT_EQ(env.services.messages.size(), 1u);
-  EXPECT_EQ(env.services.messages[0].text, S(119));
-  EXPECT_EQ(env.services.messages[0].caption, S(117));
-  EXPECT_TRUE(TransferFilesLeft().isEmpty());
+  const int pages = map->navigated.size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dev.SetFile(DeviceFile::TrackLog, c.log);
+    env.services.messages.clear();
+    f->SetStatusPanelText(2, QString());
+    const int before = device->Transfers.load();
+    f->pgTrack->tbTrackDeviceDown->click();
+    device->WaitForTransfers(before + 1, 5000);
+    EXPECT_EQ(Tracks(), QStringList{"old|3"});
+    EXPECT_FALSE(trackStorage.HasUnsavedChanges());
+    EXPECT_EQ(f->StatusText(2), S(c.error ? 168 : 167));
+    ASSERT_EQ(env.services.messages.size(), 1u);
+    EXPECT_EQ(env.services.messages[0].caption, S(117));
+    EXPECT_EQ(env.services.messages[0].icon, c.error ? Icon::Error : Icon::Information);
+    EXPECT_EQ(env.services.messages[0].text,
+              c.error ? S(115) + "\nThe device sent a file that can not be read." : S(119));
+    EXPECT_TRUE(f->calls.isEmpty());
+    EXPECT_EQ(map->navigated.size(), pages);
+    EXPECT_TRUE(TransferFilesLeft().isEmpty());
+    EXPECT_TRUE(f->pgTrack->tbTrackDeviceDown->isEnabled());
+  }
 }
 
 // A download that does not complete leaves every collection as it was.

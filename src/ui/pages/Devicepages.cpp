@@ -617,6 +617,9 @@ struct TDeviceTransfers::Download {
   // What the read left out of a damaged file; empty when it read it whole.
   std::function<QString()> leftOut = nullptr;
   bool busy = false;  // the busy cursor from the start of the transfer on
+  // Whether a file the read refused is sound but holds nothing (erased
+  // memory, say); unset: a refused file is unreadable.
+  std::function<bool()> heldNothing = nullptr;
 };
 
 void TDeviceTransfers::RunUpload(const Upload& u) {
@@ -677,19 +680,21 @@ void TDeviceTransfers::RunDownload(const Download& d) {
       return unsaved::Holds::Other;
     }
     if (result != mrOk) return fail(reason);
-    // A device that holds nothing (an empty log, say) sends an empty file:
-    // that is no transfer error, and the collection stays as it was.
-    if (QFileInfo(file.Path()).size() == 0) {
-      frame_.SetStatusText(2, Str(168));
+    // A device that holds nothing sends an empty file, or its erased memory:
+    // the transfer went well, and the collection stays as it was.
+    auto nothingHeld = [&] {
+      frame_.SetStatusText(2, Str(167));
       ui.MessageBox(Str(119), Str(117), UiServices::Icon::Information);
       return unsaved::Holds::Other;
-    }
+    };
+    if (QFileInfo(file.Path()).size() == 0) return nothingHeld();
     bool read = false;
     {
       BusyCursor busy;
       read = d.read(file.Path());
     }
     const QString leftOut = d.leftOut ? d.leftOut() : QString();
+    if (!read && d.heldNothing && d.heldNothing()) return nothingHeld();
     if (!read) return fail(leftOut.isEmpty() ? tr("The device sent a file that can not be read.") : leftOut);
     // What was read is shown, but a file with records left out is no clean load.
     frame_.SetStatusText(2, Str(leftOut.isEmpty() ? 167 : 168));
@@ -767,17 +772,18 @@ void TDeviceTransfers::bgRouteDevice_DownloadClick() {
                [this] { frame_.FillRouteList(false, false); }});
 }
 
-// The log's tracks replace those held.
+// The log's tracks replace those held; a log without a track leaves them.
 void TDeviceTransfers::bgTrackDevice_DownloadClick() {
+  auto content = TTrackStorage::LogContent::Unreadable;
   RunDownload({frame_.TrackPage().tbTrackDeviceDown, 3, wtDownloadTrackLog, unsaved::Command::DownloadTrackLog,
-               [](const QString& path) { return trackStorage.LoadDeviceFile(path); },
+               [&content](const QString& path) { return trackStorage.LoadDeviceFile(path, &content); },
                [this] {
                  frame_.ListRefilling = true;
                  frame_.FillTrackList(apConfig->SepTrack);
                  frame_.ApplyTrackAutoSelect();
                  frame_.ListRefilling = false;
                },
-               nullptr, true});
+               nullptr, true, [&content] { return content == TTrackStorage::LogContent::NoTrack; }});
 }
 
 // ----------------------------------------------------------------------------
