@@ -1,6 +1,9 @@
 // Our side of the GPX and ZAV benchmarks; prints the seconds of the timed
 // part (the run script measures whole-process peak memory).
 //   bench_gpx import FILE          GPX import into the stores
+//   bench_gpx places FILE          the same; prints the waypoints added, then
+//                                  the seconds (the end of the process frees
+//                                  the stores, outside this time)
 //   bench_gpx export FILE OUT      GPX import, then export of every track
 //   bench_gpx zav N DIR            save N destinations as ZAV, then load them
 #include "Codepage.h"
@@ -35,6 +38,16 @@ int main(int argc, char** argv) {
     ImportGpx(QString::fromLocal8Bit(argv[2]), tracks, pois, nullptr);
     std::printf("%.3f %zu\n", since(t0), tracks.Count() ? tracks.At(0)->Count() : 0);
     return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "places") == 0) {
+    TTrackStorage tracks;
+    TPoiStorage pois;
+    pois.IconCount = 21;
+    int added = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    ImportGpx(QString::fromLocal8Bit(argv[2]), tracks, pois, nullptr, &added);
+    std::printf("%d %.3f\n", added, since(t0));
+    return added == pois.GetCount() ? 0 : 1;
   }
   if (argc >= 4 && std::strcmp(argv[1], "export") == 0) {
     TTrackStorage tracks;
@@ -71,6 +84,6 @@ int main(int argc, char** argv) {
     std::printf("%.3f %.3f %zu\n", save, load, loaded.Items().size());
     return saved == 1 && ok == 1 ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: bench_gpx import FILE | export FILE OUT | zav N DIR\n");
+  std::fprintf(stderr, "usage: bench_gpx import FILE | places FILE | export FILE OUT | zav N DIR\n");
   return 2;
 }

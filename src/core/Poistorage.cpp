@@ -9,11 +9,11 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "Textfmt.h"
 #include "Utility.h"
 
 TPoiStorage poiStorage;
@@ -24,38 +24,50 @@ constexpr std::size_t kRecordSize = 16;
 
 std::string_view NameOf(const sUserPOI& p) { return std::string_view(p.Name, strnlen(p.Name, sUserPOI::kNameSize)); }
 
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The key of the case-blind lookup. Bytes that are not UTF-8 fold as ASCII
 // only, so two different such names never share a key by accident.
 std::string Folded(std::string_view name) {
-  if (QUtf8StringView(name.data(), static_cast<qsizetype>(name.size())).isValidUtf8())
+  if (!IsAscii(name) && QUtf8StringView(name.data(), static_cast<qsizetype>(name.size())).isValidUtf8())
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
   std::string s(name);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : s) c = LowerAscii(c);
   return s;
 }
 
-void AppendPadded(std::string& s, int v, int width) {
-  const std::string digits = textfmt::IntToStr(v);
-  if (static_cast<int>(digits.size()) < width) s.append(static_cast<std::size_t>(width) - digits.size(), '0');
-  s += digits;
+// The hash of the folded name. ASCII (every time name) folds on the way,
+// without building the key.
+std::uint32_t FoldedHash(std::string_view name) {
+  ContentHash h;
+  if (IsAscii(name)) {
+    char buf[64];
+    while (!name.empty()) {
+      const std::size_t n = std::min(name.size(), sizeof buf);
+      std::transform(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n), buf, LowerAscii);
+      h.Add(buf, n);
+      name.remove_prefix(n);
+    }
+  } else {
+    const std::string key = Folded(name);
+    h.Add(key.data(), key.size());
+  }
+  // FNV's low bits follow the last bytes closely; the table takes them.
+  std::uint64_t v = h.Result();
+  v = (v ^ (v >> 33)) * 0xFF51AFD7ED558CCDull;
+  v = (v ^ (v >> 33)) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<std::uint32_t>(v ^ (v >> 33));
 }
 
-// "YYYY/MM/DD hh:mm:ss"
-std::string TimeName(const SystemTime& t) {
-  std::string s;
-  AppendPadded(s, t.Year, 4);
-  s += '/';
-  AppendPadded(s, t.Month, 2);
-  s += '/';
-  AppendPadded(s, t.Day, 2);
-  s += ' ';
-  AppendPadded(s, t.Hour, 2);
-  s += ':';
-  AppendPadded(s, t.Minute, 2);
-  s += ':';
-  AppendPadded(s, t.Second, 2);
-  return s;
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b))
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return Folded(a) == Folded(b);
 }
 
 std::int32_t ReadInt32(const unsigned char* b) {
@@ -108,6 +120,25 @@ void sUserPOI::SetName(std::string_view name) {
   std::memcpy(Name, name.data(), n);
 }
 
+void sUserPOI::NameAfterTime() {
+  char text[32];
+  char* at = text;
+  const auto put = [&at](unsigned value, std::size_t width, char after) {
+    char digits[8];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    for (std::size_t i = n; i < width; ++i) *at++ = '0';
+    at = std::copy(digits, digits + n, at);
+    if (after) *at++ = after;
+  };
+  put(Year, 4, '/');
+  put(Month, 2, '/');
+  put(Day, 2, ' ');
+  put(Hour, 2, ':');
+  put(Minute, 2, ':');
+  put(Second, 2, '\0');
+  SetName(std::string_view(text, static_cast<std::size_t>(at - text)));
+}
+
 TPoiStorage::TPoiStorage() { MarkSaved(); }
 
 std::uint64_t TPoiStorage::Fingerprint() const {
@@ -122,42 +153,84 @@ std::uint64_t TPoiStorage::Fingerprint() const {
 }
 TPoiStorage::~TPoiStorage() = default;
 
-void TPoiStorage::Index(sUserPOI* p) {
-  const std::string name(NameOf(*p));
-  byName_.emplace(name, p);
-  byFolded_[Folded(name)].push_back(p);
+std::size_t TPoiStorage::FindExact(std::string_view name, std::uint32_t hash) const {
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].poi; i = (i + 1) & mask)
+    if (slots_[i].hash == hash && NameOf(*slots_[i].poi) == name) return i;
+  return slots_.size();
+}
+
+void TPoiStorage::Insert(std::vector<Slot>& table, const Slot& slot) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t i = slot.hash & mask;
+  while (table[i].poi) i = (i + 1) & mask;
+  table[i] = slot;
+}
+
+void TPoiStorage::Unlink(std::size_t hole) {
+  // Later slots of the run move back into the hole when it lies on their
+  // probe path, so that no lookup stops short at it.
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = (hole + 1) & mask; slots_[i].poi; i = (i + 1) & mask) {
+    const std::size_t home = slots_[i].hash & mask;
+    if (((i - home) & mask) >= ((i - hole) & mask)) {
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+  }
+  slots_[hole] = Slot{};
+}
+
+void TPoiStorage::Rebuild(std::size_t least) {
+  std::size_t size = 16;
+  while (size < least || size < 2 * items_.size()) size *= 2;
+  std::vector<Slot> table(size);
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    Insert(table, Slot{items_[i].get(), FoldedHash(NameOf(*items_[i]))});
+  slots_ = std::move(table);
+}
+
+void TPoiStorage::Reserve(std::size_t count) {
+  // Doubling at least, so that reserving for one more each time stays cheap.
+  if (count > items_.capacity()) items_.reserve(std::max(count, 2 * items_.capacity()));
+  if (2 * count > slots_.size()) Rebuild(2 * count);
 }
 
 bool TPoiStorage::Add(sUserPOI* poi) {
   if (!poi) return false;
   poi->Name[sUserPOI::kNameSize - 1] = '\0';
   if (poi->Icon >= IconCount) return false;
-  if (byName_.count(std::string(NameOf(*poi)))) return false;
+  const std::string_view name = NameOf(*poi);
+  const std::uint32_t hash = FoldedHash(name);
+  if (FindExact(name, hash) != slots_.size()) return false;
+  // The table grows before anything changes: a failed allocation leaves the
+  // store as it was.
+  if (2 * (items_.size() + 1) > slots_.size()) Rebuild(2 * (items_.size() + 1));
   items_.emplace_back(poi);
-  Index(poi);
+  Insert(slots_, Slot{poi, hash});
   return true;
 }
 
 int TPoiStorage::DeleteByName(std::string_view name) {
-  const auto it = byName_.find(std::string(name));
-  if (it == byName_.end()) return -1;
-  sUserPOI* p = it->second;
+  const std::size_t slot = FindExact(name, FoldedHash(name));
+  if (slot == slots_.size()) return -1;
+  sUserPOI* p = slots_[slot].poi;
   const auto pos = std::find_if(items_.begin(), items_.end(), [p](const auto& u) { return u.get() == p; });
   const int index = static_cast<int>(pos - items_.begin());
-  auto folded = byFolded_.find(Folded(name));
-  if (folded != byFolded_.end()) {
-    auto& list = folded->second;
-    list.erase(std::remove(list.begin(), list.end(), p), list.end());
-    if (list.empty()) byFolded_.erase(folded);
-  }
-  byName_.erase(it);
+  Unlink(slot);
   items_.erase(pos);
   return index;
 }
 
 sUserPOI* TPoiStorage::FindByName(std::string_view name) const {
-  const auto it = byFolded_.find(Folded(name));
-  return it == byFolded_.end() || it->second.empty() ? nullptr : it->second.front();
+  if (slots_.empty()) return nullptr;
+  const std::uint32_t hash = FoldedHash(name);
+  // The first found is the first in store order.
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].poi; i = (i + 1) & mask)
+    if (slots_[i].hash == hash && SameFolded(NameOf(*slots_[i].poi), name)) return slots_[i].poi;
+  return nullptr;
 }
 
 bool TPoiStorage::Matches(const sUserPOI& p) const {
@@ -186,9 +259,8 @@ sUserPOI* TPoiStorage::FindNext() {
 }
 
 void TPoiStorage::Clear() {
-  byName_.clear();
-  byFolded_.clear();
   items_.clear();
+  slots_ = {};
   cursor_ = 0;
 }
 
@@ -232,7 +304,7 @@ bool TPoiStorage::LoadDeviceFile(const char* path, PoiFileReport* report) {
     poi->Icon = r[6];
     poi->Latitude = lat * 0.00001;
     poi->Longitude = lon * 0.00001;
-    poi->SetName(TimeName(local));
+    poi->NameAfterTime();
     if (loaded.Add(poi.get()))
       poi.release();
     else
@@ -245,8 +317,7 @@ bool TPoiStorage::LoadDeviceFile(const char* path, PoiFileReport* report) {
   if (counts.Kept == 0 && counts.LeftOut() > 0) return false;
 
   items_ = std::move(loaded.items_);
-  byName_ = std::move(loaded.byName_);
-  byFolded_ = std::move(loaded.byFolded_);
+  slots_ = std::move(loaded.slots_);
   cursor_ = 0;
   MarkSaved();
   return true;

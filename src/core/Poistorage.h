@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // One waypoint. The name is 8-bit text (UTF-8), by convention the local
@@ -33,6 +32,8 @@ struct sUserPOI {
 
   // Stores name, cut to 25 bytes without splitting a UTF-8 character.
   void SetName(std::string_view name);
+  // Names the waypoint after its time fields: "YYYY/MM/DD hh:mm:ss".
+  void NameAfterTime();
 };
 
 // What a load of the device file kept and what it left out.
@@ -65,6 +66,8 @@ class TPoiStorage : public ChangeMark {
   sUserPOI* FindNext();
 
   int GetCount() const { return static_cast<int>(items_.size()); }
+  // Room for this many waypoints in all, so that adding them moves nothing.
+  void Reserve(std::size_t count);
   // The waypoint at a store position, or null outside 0..GetCount()-1.
   sUserPOI* At(int index) const {
     return index >= 0 && index < GetCount() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
@@ -90,11 +93,26 @@ class TPoiStorage : public ChangeMark {
 
  private:
   bool Matches(const sUserPOI& p) const;
-  void Index(sUserPOI* p);
+
+  // The name index: one open-addressing table (linear probing) keyed by the
+  // hash of the case-folded name. A name and its exact twin fold alike, so
+  // the exact and the case-blind lookups both probe it. Names that fold
+  // alike share a home slot, and along its run they stay in store order: an
+  // addition takes the first free slot, a deletion moves the run back in
+  // order, a rebuild adds in store order.
+  struct Slot {
+    sUserPOI* poi = nullptr;  // null: free
+    std::uint32_t hash = 0;   // its low bits are the home slot
+  };
+  // The slot of exactly this name, or slots_.size().
+  std::size_t FindExact(std::string_view name, std::uint32_t hash) const;
+  static void Insert(std::vector<Slot>& table, const Slot& slot);
+  void Unlink(std::size_t slot);
+  // A table of at least this many slots, filled anew in store order.
+  void Rebuild(std::size_t least);
 
   std::vector<std::unique_ptr<sUserPOI>> items_;
-  std::unordered_map<std::string, sUserPOI*> byName_;                   // exact names
-  std::unordered_map<std::string, std::vector<sUserPOI*>> byFolded_;   // case-folded, store order
+  std::vector<Slot> slots_;  // a power of two, at most half in use; or empty
   std::size_t cursor_ = 0;
   int filterIcon_ = 0, filterYear_ = 0, filterMonth_ = 0, filterDay_ = 0;
 };

@@ -1002,15 +1002,7 @@ void fromSeconds(std::int64_t t, sUserPOI& p) {
   p.Hour = static_cast<std::uint8_t>(h);
   p.Minute = static_cast<std::uint8_t>(mi);
   p.Second = static_cast<std::uint8_t>(s);
-  const QChar zero(QLatin1Char('0'));
-  const QString name = QStringLiteral("%1/%2/%3 %4:%5:%6")
-                           .arg(p.Year, 4, 10, zero)
-                           .arg(p.Month, 2, 10, zero)
-                           .arg(p.Day, 2, 10, zero)
-                           .arg(p.Hour, 2, 10, zero)
-                           .arg(p.Minute, 2, 10, zero)
-                           .arg(p.Second, 2, 10, zero);
-  p.SetName(name.toStdString());
+  p.NameAfterTime();
 }
 
 }  // namespace
@@ -1026,9 +1018,10 @@ int AddImportedWaypoints(const std::vector<GpxImportWaypoint>& waypoints, TPoiSt
   now.Minute = clock.time().minute();
   now.Second = clock.time().second();
 
-  // Where the search for a free name goes on, per original time: every name
-  // before it is known to be taken.
+  // Where the search for a free name goes on, per original time that was
+  // found taken: every name before it is known to be taken.
   std::unordered_map<std::int64_t, std::int64_t> nextFree;
+  pois.Reserve(static_cast<std::size_t>(pois.GetCount()) + waypoints.size());
   for (const GpxImportWaypoint& w : waypoints) {
     if (w.Icon < 0 || w.Icon > 255) continue;  // no icon of the store has such a number
     const std::int64_t wanted = toSeconds(w.HasTime ? w : now);
@@ -1045,7 +1038,7 @@ int AddImportedWaypoints(const std::vector<GpxImportWaypoint>& waypoints, TPoiSt
     // Only a waypoint the store took holds its name.
     if (pois.Add(poi.get())) {
       poi.release();
-      nextFree[wanted] = t + 1;
+      if (t != wanted) nextFree[wanted] = t + 1;
       ++added;
     }
   }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QUtf8StringView>
+
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,16 @@ std::vector<std::string> Names(TPoiStorage& store, int icon, int y = 0, int m = 
 }
 
 std::string Path(const fs::path& p) { return p.string(); }
+
+// What the case-blind lookup compares: the Unicode case fold of a UTF-8
+// name, the ASCII lower case of any other bytes.
+std::string Fold(const std::string& name) {
+  if (QUtf8StringView(name).isValidUtf8()) return QString::fromStdString(name).toCaseFolded().toStdString();
+  std::string s = name;
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
 
 }  // namespace
 
@@ -314,4 +330,113 @@ TEST(PoiStorage, APipeIsNotOpened) {
   EXPECT_FALSE(store.LoadDeviceFile(Path(dir / "pipe.wpt").c_str()));
   EXPECT_FALSE(pipe.Opened());
   EXPECT_EQ(store.GetCount(), 0);
+}
+
+// The name index against a plain list in store order: adds, deletes and
+// reserves in a random order, over names of which many fold alike (letter
+// case, "ſ" and the Kelvin sign that fold to ASCII, bytes that are no UTF-8).
+TEST(PoiStorage, NameIndexKeepsStoreOrderThroughAddsAndDeletes) {
+  const std::vector<std::string> stems = {"cafe", "CAFE", "Cafe", "ſtraße", "STRASSE", "Strasse", "\u212Aiosk",
+                                          "kiosk", "Kiosk", "h\xFFtte", "H\xFFTTE", "2024/05/01 10:00:00"};
+  std::vector<std::string> pool;
+  for (int i = 0; i < 40; ++i)
+    for (const std::string& stem : stems) pool.push_back(stem + (i % 2 ? "" : std::to_string(i)));
+  TPoiStorage store;
+  store.IconCount = 1;
+  std::vector<std::string> model;  // the names in store order
+  std::mt19937 random(20240501);
+  const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  const auto expectFinds = [&](const std::string& query) {
+    const std::string key = Fold(query);
+    const auto first = std::find_if(model.begin(), model.end(), [&](const std::string& n) { return Fold(n) == key; });
+    const sUserPOI* found = store.FindByName(query);
+    if (first == model.end())
+      EXPECT_EQ(found, nullptr) << query;
+    else
+      EXPECT_EQ(found, store.At(static_cast<int>(first - model.begin()))) << query << " -> " << *first;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const unsigned what = random() % 10;
+    if (what < 6) {
+      const std::string name = pick(pool);
+      const bool fresh = std::find(model.begin(), model.end(), name) == model.end();
+      auto poi = Poi(name.c_str(), 2024, 5, 1, 10, 0, 0);
+      ASSERT_EQ(store.Add(poi.get()), fresh) << name;
+      if (fresh) {
+        poi.release();
+        model.push_back(name);
+      }
+    } else if (what < 9 && !model.empty()) {
+      // Mostly a held name, sometimes one in another letter case (no match).
+      const std::string name = random() % 4 ? pick(model) : pick(pool);
+      const auto at = std::find(model.begin(), model.end(), name);
+      ASSERT_EQ(store.DeleteByName(name), at == model.end() ? -1 : static_cast<int>(at - model.begin())) << name;
+      if (at != model.end()) model.erase(at);
+    } else {
+      store.Reserve(random() % 1200);
+    }
+    ASSERT_EQ(store.GetCount(), static_cast<int>(model.size()));
+    expectFinds(pick(pool));
+    if (step % 500 == 499) {
+      for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(std::string(store.At(static_cast<int>(i))->Name), model[i]);
+      for (const std::string& name : pool) expectFinds(name);
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Many names, the table grown many times over, then thinned out: every name
+// left is found, in either letter case, and every deleted one is not.
+TEST(PoiStorage, LargeStoreFindsEveryNameLeftAfterDeletes) {
+  constexpr int kCount = 40000;
+  TPoiStorage store;
+  store.IconCount = 1;
+  std::vector<std::string> names;
+  for (int i = 0; i < kCount; ++i) {
+    auto poi = std::make_unique<sUserPOI>();
+    poi->Year = static_cast<std::uint16_t>(2000 + i / 86400);
+    poi->Month = 1;
+    poi->Day = 1;
+    poi->Hour = static_cast<std::uint8_t>(i / 3600 % 24);
+    poi->Minute = static_cast<std::uint8_t>(i / 60 % 60);
+    poi->Second = static_cast<std::uint8_t>(i % 60);
+    poi->NameAfterTime();
+    names.emplace_back(poi->Name);
+    if (i % 3 == 0) names.back() = "Place " + names.back();
+    poi->SetName(names.back());
+    if (i == kCount / 2) store.Reserve(kCount);
+    ASSERT_TRUE(store.Add(poi.get())) << names.back();
+    poi.release();
+  }
+  ASSERT_EQ(names[3601], "2000/01/01 01:00:01");
+  ASSERT_EQ(names[3600], "Place 2000/01/01 01:00:00");
+  // Delete every fifth from the back, so each deletion leaves a hole amid others.
+  for (int i = kCount - 1; i >= 0; i -= 5) ASSERT_EQ(store.DeleteByName(names[static_cast<std::size_t>(i)]), i);
+  ASSERT_EQ(store.GetCount(), kCount - kCount / 5);
+  for (int i = 0; i < kCount; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(i)];
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const sUserPOI* p = store.FindByName(upper);
+    if (i % 5 == 4) {
+      ASSERT_EQ(p, nullptr) << name;
+    } else {
+      ASSERT_NE(p, nullptr) << name;
+      ASSERT_EQ(p->Name, name);
+    }
+  }
+}
+
+TEST(PoiStorage, NameAfterTime) {
+  const struct { int y, mo, d, h, mi, s; const char* name; } cases[] = {
+      {2014, 5, 3, 8, 4, 5, "2014/05/03 08:04:05"},
+      {999, 12, 31, 23, 59, 59, "0999/12/31 23:59:59"},
+      {0, 0, 0, 0, 0, 0, "0000/00/00 00:00:00"},
+      {65535, 255, 255, 255, 255, 255, "65535/255/255 255:255:255"},  // 25 bytes: the whole field
+  };
+  for (const auto& c : cases) {
+    auto p = Poi("old name, longer than any", c.y, c.mo, c.d, c.h, c.mi, c.s);
+    p->NameAfterTime();
+    EXPECT_STREQ(p->Name, c.name);
+  }
 }
