@@ -362,15 +362,7 @@ QString TWaypointPage::AddWaypointAt(double latitude, double longitude) {
   poi->Second = uint8_t(t.second());
   poi->Latitude = latitude;
   poi->Longitude = longitude;
-  const QChar zero(QLatin1Char('0'));
-  poi->SetName(QStringLiteral("%1/%2/%3 %4:%5:%6")
-                   .arg(d.year(), 4, 10, zero)
-                   .arg(d.month(), 2, 10, zero)
-                   .arg(d.day(), 2, 10, zero)
-                   .arg(t.hour(), 2, 10, zero)
-                   .arg(t.minute(), 2, 10, zero)
-                   .arg(t.second(), 2, 10, zero)
-                   .toStdString());
+  poi->NameAfterTime();
   dialog.SetPoi(poi->Name, 0, latitude, longitude);
   if (ui.ExecDialog(dialog) != QDialog::Accepted) return {};
 
