@@ -128,9 +128,23 @@ function listRemove(id, index) {
   if (list && index >= 0 && index < list.options.length) list.remove(index);
 }
 
-function listClear(id) {
-  var list = listElement(id);
-  if (list) while (list.options.length > 0) list.remove(0);
+// Puts a list of the texts, in order, in place of the list of that id in one
+// step; each option's value is its index, as listAppend gives it, and nothing
+// is selected. In this web engine every option added to or removed from a
+// list box (a select with a size) costs time in proportion to the list, so
+// a fill or clear one by one takes minutes for 100,000 places: the new list
+// is built outside the document and gets its size only when it is full.
+/** @param {string} id @param {string[]} texts */
+function listReplace(id, texts) {
+  var old = listElement(id);
+  if (!old || !old.parentNode) return;
+  var list = /** @type {HTMLSelectElement} */ (old.cloneNode(false));
+  var size = list.getAttribute('size');
+  list.removeAttribute('size');
+  for (var i = 0; i < texts.length; i++) list.appendChild(new Option(texts[i], String(i)));
+  if (size !== null) list.setAttribute('size', size);
+  list.selectedIndex = -1;
+  old.parentNode.replaceChild(list, old);
 }
 
 function listSelect(id, index) {
@@ -240,12 +254,9 @@ function createMap() {
     trkData.push({ color: String(p.Color), points: decodeLine(String(p.Line)) });
   }
 
-  listClear('dstPointList');
-  listClear('wptPointList');
-  listClear('rtePointList');
-  for (i = 0; i < dstData.length; i++) listAppend('dstPointList', dstData[i].title);
-  for (i = 0; i < wptData.length; i++) listAppend('wptPointList', wptData[i].title);
-  for (i = 0; i < rteData.length; i++) listAppend('rtePointList', String(i + 1));
+  listReplace('dstPointList', dstData.map(function (d) { return d.title; }));
+  listReplace('wptPointList', wptData.map(function (w) { return w.title; }));
+  listReplace('rtePointList', routeNumbers());
 
   buildMapWhenReady(50);
 }
@@ -465,7 +476,8 @@ function setMapToRoute() { fitTo(rteData); }
 
 function setMapToTrack() {
   var all = [];
-  for (var i = 0; i < trkData.length; i++) all = all.concat(trkData[i].points);
+  for (var i = 0; i < trkData.length; i++)
+    for (var k = 0; k < trkData[i].points.length; k++) all.push(trkData[i].points[k]);
   fitTo(all);
 }
 
@@ -535,7 +547,7 @@ function dst_deletePoint(index) {
 function dst_deleteAllPoints() {
   for (var i = 0; i < dstMarkers.length; i++) removeMarker(dstMarkers[i]);
   dstData = []; dstMarkers = [];
-  listClear('dstPointList');
+  listReplace('dstPointList', []);
 }
 
 function showPreMarker(current, title, show, icon) {
@@ -593,7 +605,7 @@ function wpt_deletePoint(index) {
 function wpt_deleteAllPoints() {
   for (var i = 0; i < wptMarkers.length; i++) removeMarker(wptMarkers[i]);
   wptData = []; wptMarkers = [];
-  listClear('wptPointList');
+  listReplace('wptPointList', []);
 }
 
 function showPreMarkerWPT(title, show) {
@@ -644,8 +656,14 @@ function redrawRoute() {
   rteMarkers = [];
   if (map) for (var k = 0; k < rteData.length; k++) rteMarkers.push(makeRteMarker(k));
   redrawRouteLine();
-  listClear('rtePointList');
-  for (var n = 0; n < rteData.length; n++) listAppend('rtePointList', String(n + 1));
+  listReplace('rtePointList', routeNumbers());
+}
+
+// The route list's texts: the points numbered from 1.
+function routeNumbers() {
+  var numbers = [];
+  for (var i = 0; i < rteData.length; i++) numbers.push(String(i + 1));
+  return numbers;
 }
 
 // Inserts before index (appends for an index past the end); false at the limit.

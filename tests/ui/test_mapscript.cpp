@@ -295,6 +295,88 @@ TEST_F(MapScript, CreatingTheMapAgainRedrawsItsData) {
   EXPECT_TRUE(Check(QStringLiteral("S().lines.length === 2 && L('dstPointList') === 2")));
 }
 
+// Device destination databases of tens of thousands of places are ordinary.
+// The page's lists hold every entry in store order after the page's fill, a
+// delete-all and an insertion, nothing stays selected after a fill, and the
+// lists keep their ids and handlers; the page answers within the helpers'
+// wait all along (filled and emptied one option at a time, each list took
+// half a minute at this size).
+TEST_F(MapScript, ListsOfTensOfThousandsHoldEveryEntryInOrder) {
+  constexpr int kCount = 40000;
+  mapstores::ClearAll();
+  for (int i = 0; i < kCount; ++i)
+    mapstores::AddDest(QStringLiteral("D%1").arg(i), 40 + i * 1e-4, 10 + i * 1e-4);
+  for (int i = 0; i < kCount; ++i) mapstores::AddWaypoint("W" + std::to_string(i), 45 + i * 1e-4, 9, i % 21);
+  mapstores::AddRoutePoint(QStringLiteral("0"), 48.1, 11.5);
+  mapstores::AddRoutePoint(QStringLiteral("1"), 48.2, 11.6);
+  ASSERT_NO_FATAL_FAILURE(Load(0));
+  Eval(page_, QStringLiteral("window.N = %1;").arg(kCount) + QStringLiteral(
+                  "window.TEXTS = function (id) {"
+                  "  return Array.prototype.map.call(document.getElementById(id).options, function (o) { return o.text; });"
+                  "};"
+                  // The texts are prefix + 0, 1, ..., then the extra ones.
+                  "window.IN_ORDER = function (id, prefix, n, extra) {"
+                  "  var t = TEXTS(id);"
+                  "  if (t.length !== n + extra.length) return 'length ' + t.length;"
+                  "  for (var i = 0; i < n; i++) if (t[i] !== prefix + i) return 'entry ' + i + ': ' + t[i];"
+                  "  for (var k = 0; k < extra.length; k++) if (t[n + k] !== extra[k]) return 'extra ' + k + ': ' + t[n + k];"
+                  "  return 'ok';"
+                  "};"
+                  "window.LIVE = function () { return mapStub.markers.filter(function (m) { return !!m.map; }).length; };"
+                  "true"));
+  const auto inOrder = [&](const char* id, const char* prefix, int n, const char* extra = "[]") {
+    return Eval(page_, QStringLiteral("IN_ORDER('%1', '%2', %3, %4)").arg(QLatin1String(id), QLatin1String(prefix)).arg(n).arg(QLatin1String(extra)))
+        .toString();
+  };
+
+  // The fill.
+  EXPECT_EQ(inOrder("dstPointList", "D", kCount), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("wptPointList", "W", kCount), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("rtePointList", "", 0, "['1', '2']"), QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral(
+      "['dstPointList', 'wptPointList', 'rtePointList'].every(function (id) {"
+      "  var l = document.getElementById(id);"
+      "  return l.selectedIndex === -1 && l.size === 20 && document.querySelectorAll('#' + id).length === 1;"
+      "}) && LIVE() === 2 * N + 2")));
+
+  // Insertions at the end, and the last entry chosen as a click on the map's
+  // last destination chooses it.
+  Eval(page_, QStringLiteral("dst_addPoint(1, 2, 'added'); wpt_addPoint(3, 4, 'w added', 2); rte_insertLatLng(5, 6, 1); true"));
+  EXPECT_EQ(inOrder("dstPointList", "D", kCount, "['added']"), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("wptPointList", "W", kCount, "['w added']"), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("rtePointList", "", 0, "['1', '2', '3']"), QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral("R().length === 3 && AT(R()[1], 5, 6)")));
+  Eval(page_, QStringLiteral("dst_jumpToPoint(N); true"));
+  EXPECT_TRUE(Check(QStringLiteral("SEL('dstPointList') === N && S().info === 'added' && AT(S().center, 1, 2)")));
+  // The list's own handler (a user's choice in it) still reaches the script.
+  Eval(page_, QStringLiteral("var l = document.getElementById('wptPointList'); l.selectedIndex = N - 1;"
+                             "l.dispatchEvent(new Event('change')); true"));
+  EXPECT_TRUE(Check(QStringLiteral("S().info === 'W' + (N - 1)")));
+
+  // Delete-all of the destinations leaves the waypoints and the route.
+  Eval(page_, QStringLiteral("dst_deleteAllPoints(); true"));
+  EXPECT_EQ(inOrder("dstPointList", "D", 0), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("wptPointList", "W", kCount, "['w added']"), QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral("LIVE() === N + 1 + 3 && SEL('wptPointList') === N - 1")));
+  // The emptied list takes new entries.
+  Eval(page_, QStringLiteral("dst_addPoint(7, 8, 'again'); true"));
+  EXPECT_EQ(inOrder("dstPointList", "D", 0, "['again']"), QStringLiteral("ok"));
+  Eval(page_, QStringLiteral("dst_jumpToPoint(0); true"));
+  EXPECT_TRUE(Check(QStringLiteral("SEL('dstPointList') === 0 && S().info === 'again'")));
+
+  Eval(page_, QStringLiteral("wpt_deleteAllPoints(); true"));
+  EXPECT_EQ(inOrder("wptPointList", "W", 0), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("dstPointList", "D", 0, "['again']"), QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral("LIVE() === 1 + 3 && L('rtePointList') === 3")));
+
+  // The page's fill once more, as a regeneration does, over the lists' entries.
+  Eval(page_, QStringLiteral("createMap(); true"));
+  EXPECT_EQ(inOrder("dstPointList", "D", kCount), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("wptPointList", "W", kCount), QStringLiteral("ok"));
+  EXPECT_EQ(inOrder("rtePointList", "", 0, "['1', '2']"), QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral("SEL('dstPointList') === -1 && SEL('wptPointList') === -1")));
+}
+
 TEST_F(MapScript, ClicksComeBackAsReports) {
   Load(0);
   Eval(page_, QStringLiteral("mapStub.click(1, 2); true"));
