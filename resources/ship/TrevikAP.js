@@ -107,12 +107,13 @@ function report(command, index, lat, lng) {
 
 /** @param {string} id */
 function listElement(id) {
+  listSettle(id);
   return /** @type {HTMLSelectElement|null} */ (document.getElementById(id));
 }
 
 function listAppend(id, text) {
   var list = listElement(id);
-  if (list) list.appendChild(new Option(text, String(list.options.length)));
+  if (list) list.appendChild(new Option(text));
 }
 
 function listInsert(id, index, text) {
@@ -123,17 +124,59 @@ function listInsert(id, index, text) {
   else list.insertBefore(option, list.options[index]);
 }
 
+// The positions taken out of each list and not yet out of its options, in
+// the order they went. Each option removed from a list box costs time in
+// proportion to the list in this engine, so a run of removals (the program
+// sends the deletion of many points as one script) is put right in one step
+// once the script is over, or before the list is next used.
+/** @type {Object<string, number[]>} */
+var listRemovals = {};
+var LIST_REMOVALS_ONE_BY_ONE = 8;
+
+/** @param {string} id @param {number} index */
 function listRemove(id, index) {
-  var list = listElement(id);
-  if (list && index >= 0 && index < list.options.length) list.remove(index);
+  var pending = listRemovals[id];
+  if (!pending) {
+    pending = listRemovals[id] = [];
+    Promise.resolve().then(function () { listSettle(id); });
+  }
+  pending.push(index);
+}
+
+/** @param {string} id */
+function listSettle(id) {
+  var pending = listRemovals[id];
+  if (!pending) return;
+  delete listRemovals[id];
+  var list = /** @type {HTMLSelectElement|null} */ (document.getElementById(id));
+  if (!list) return;
+  var i;
+  if (pending.length <= LIST_REMOVALS_ONE_BY_ONE) {
+    for (i = 0; i < pending.length; i++)
+      if (pending[i] >= 0 && pending[i] < list.options.length) list.remove(pending[i]);
+    return;
+  }
+  // Many: the texts that stay, and where the selection went, in a new list.
+  var texts = Array.prototype.map.call(list.options, function (o) { return o.text; });
+  var selected = list.selectedIndex;
+  for (i = 0; i < pending.length; i++) {
+    var at = pending[i];
+    if (at < 0 || at >= texts.length) continue;
+    texts.splice(at, 1);
+    if (at === selected) selected = -1;
+    else if (at < selected) selected--;
+  }
+  listReplace(id, texts);
+  if (selected >= 0) listSelect(id, selected);
 }
 
 // Puts a list of the texts, in order, in place of the list of that id in one
-// step; each option's value is its index, as listAppend gives it, and nothing
-// is selected. In this web engine every option added to or removed from a
-// list box (a select with a size) costs time in proportion to the list, so
-// a fill or clear one by one takes minutes for 100,000 places: the new list
-// is built outside the document and gets its size only when it is full.
+// step, with nothing selected. In this web engine every option added to or
+// removed from a list box (a select with a size) costs time in proportion to
+// the list, so a fill or clear one by one takes minutes for 100,000 places:
+// the new list is built outside the document and gets its size only when it
+// is full. The options carry their text only: the page goes by their
+// positions, and a value each would cost a fifth more time.
 /** @param {string} id @param {string[]} texts */
 function listReplace(id, texts) {
   var old = listElement(id);
@@ -141,7 +184,7 @@ function listReplace(id, texts) {
   var list = /** @type {HTMLSelectElement} */ (old.cloneNode(false));
   var size = list.getAttribute('size');
   list.removeAttribute('size');
-  for (var i = 0; i < texts.length; i++) list.appendChild(new Option(texts[i], String(i)));
+  for (var i = 0; i < texts.length; i++) list.appendChild(new Option(texts[i]));
   if (size !== null) list.setAttribute('size', size);
   list.selectedIndex = -1;
   old.parentNode.replaceChild(list, old);

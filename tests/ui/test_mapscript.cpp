@@ -375,6 +375,28 @@ TEST_F(MapScript, ListsOfTensOfThousandsHoldEveryEntryInOrder) {
   EXPECT_EQ(inOrder("wptPointList", "W", kCount), QStringLiteral("ok"));
   EXPECT_EQ(inOrder("rtePointList", "", 0, "['1', '2']"), QStringLiteral("ok"));
   EXPECT_TRUE(Check(QStringLiteral("SEL('dstPointList') === -1 && SEL('wptPointList') === -1")));
+
+  // Deleting many selected waypoints comes as one script of one call a point,
+  // each position as the store had it at its deletion: every second one of
+  // the first half here, then one added in the same script. The chosen entry
+  // keeps its place among those left.
+  Eval(page_, QStringLiteral("wpt_highlight(N - 1); var calls = [];"
+                             "for (var k = 0; k < N / 4; k++) calls.push('wpt_deletePoint(' + k + ')');"
+                             "eval(calls.join(';') + \";wpt_addPoint(1, 1, 'late', 0)\"); true"));
+  EXPECT_EQ(Eval(page_, QStringLiteral(
+                            "var t = TEXTS('wptPointList'), want = [];"
+                            "for (var i = 0; i < N; i++) if (i >= N / 2 || i % 2 === 1) want.push('W' + i);"
+                            "want.push('late');"
+                            "t.length === want.length && t.every(function (x, i) { return x === want[i]; }) &&"
+                            "wptData.every(function (w, i) { return w.title === t[i]; }) ? 'ok' : 'length ' + t.length"))
+                .toString(),
+            QStringLiteral("ok"));
+  EXPECT_TRUE(Check(QStringLiteral("SEL('wptPointList') === N - 1 - N / 4 && LIVE() === 2 * N - N / 4 + 1 + 2")));
+  // A few go one by one; deleting the chosen entry leaves none chosen.
+  Eval(page_, QStringLiteral("wpt_deletePoint(0); wpt_deletePoint(N - 2 - N / 4); true"));
+  EXPECT_TRUE(Check(QStringLiteral(
+      "var t = TEXTS('wptPointList'); t.length === N - N / 4 - 1 && t[0] === 'W3' &&"
+      "t[t.length - 1] === 'late' && t[t.length - 2] === 'W' + (N - 2) && SEL('wptPointList') === -1")));
 }
 
 TEST_F(MapScript, ClicksComeBackAsReports) {

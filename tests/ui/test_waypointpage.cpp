@@ -494,7 +494,7 @@ TEST_F(WaypointPage, DeleteSendsEachWaypointsPositionAtItsDeletion) {
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
   fake->scripts.clear();
   QTest::mouseClick(page->tbWptTableDel, Qt::LeftButton);
-  EXPECT_EQ(fake->scripts, (QStringList{"wpt_deletePoint(2)", "wpt_deletePoint(4)"}));
+  EXPECT_EQ(fake->scripts, QStringList{"wpt_deletePoint(2);wpt_deletePoint(4)"});
   EXPECT_EQ(StoreNames(), (std::vector<std::string>{"2014/05/03 08:00:00", "2014/05/03 08:00:01", "2014/05/03 08:00:03",
                                                     "2014/05/03 08:00:04", "2014/05/03 08:00:06"}));
   EXPECT_EQ(page->RowCount(), 5);

@@ -434,14 +434,18 @@ void TWaypointPage::bgWptTable_DeleteClick() {
   // Listed rows are in store order, so each deletion moves the later
   // waypoints one place up.
   int removed = 0;
+  QStringList calls;
   for (int row : rows) {
     const sUserPOI* p = poiStorage.At(model_->Position(row) - removed);
     if (!p) continue;
     const int position = poiStorage.DeleteByName(std::string_view(p->Name, qstrnlen(p->Name, sizeof p->Name)));
     if (position == -1) continue;
     ++removed;
-    frame_.ExecScript(QStringLiteral("wpt_deletePoint(") + Num(position) + QLatin1Char(')'));
+    calls << QStringLiteral("wpt_deletePoint(") + Num(position) + QLatin1Char(')');
   }
+  // One script for them all: the page then puts its list right once, not
+  // once a point.
+  if (!calls.isEmpty()) frame_.ExecScript(calls.join(QLatin1Char(';')));
   FillWptList();
 }
 
