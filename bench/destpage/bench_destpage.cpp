@@ -22,35 +22,13 @@
 #include "Startup.h"
 #include "Stringtable.h"
 #include "Uiservices.h"
+#include "../common/Benchservices.h"
 
 namespace {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
-
-// Answers the open dialog with one file; every other dialog is cancelled.
-class BenchServices : public UiServices {
- public:
-  QString file;
-  int MessageBox(const QString& text, const QString&, Icon, Buttons) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return Ok;
-  }
-  bool ShiftHeld() override { return false; }
-  int ExecDialog(QDialog&) override { return 0; }
-  std::optional<QString> OpenFileName(const FileDialog&) override { return file; }
-  std::optional<QString> SaveFileName(const FileDialog&) override { return std::nullopt; }
-  std::optional<QColor> PickColour(const QColor&) override { return std::nullopt; }
-  std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  bool OpenUrl(const QString&) override { return false; }
-  bool OpenFile(const QString&) override { return false; }
-  bool HasApplicationFor(const QString&) override { return false; }
-  QDateTime Now() override { return QDateTime::currentDateTime(); }
-  bool WindowManagerPresent() override { return false; }
-};
 
 void Flush() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -70,12 +48,8 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
 
   // A program folder of its own with the pictures, font bank and language.
-  SystemFolders folders;
   for (const char* d : {"exe", "appdata", "docs", "common"}) QDir(work).mkpath(QString::fromLatin1(d));
-  folders.exeDir = work + "/exe/";
-  folders.appDataDir = work + "/appdata";
-  folders.documentsDir = work + "/docs";
-  folders.commonDataDir = work + "/common";
+  const SystemFolders folders = bench::WorkFolders(work + "/exe/", work);
   for (const char* f : {"Buttons.bmp", "POI_Icons.bmp", "Tabs.bmp", "Turns.bmp", "Menus.bmp", "font.bnk",
                         "English.txt"})
     QFile::copy(bin + "/" + f, folders.exeDir + f);
@@ -84,12 +58,7 @@ int main(int argc, char** argv) {
   if (!ini.open(QIODevice::WriteOnly)) return 1;
   ini.write("[GUI]\r\nFirst=0\r\nDestination=1\r\nBeep=0\r\n");
   ini.close();
-  TPathManager paths(folders);
-  pathManager = &paths;
-  ApConfig config(paths);
-  apConfig = &config;
-  StrTable strings;
-  strTable = &strings;
+  bench::BenchProgram program(folders);
 
   // The device file: 8 categories of 4 sub-categories.
   const QString mgi = work + "/bench.mgi";
@@ -101,9 +70,7 @@ int main(int argc, char** argv) {
     if (KorviFile(store, bank).Save(mgi) != 1) return 1;
   }
 
-  BenchServices services;
-  services.file = mgi;
-  UiServices::Install(&services);
+  program.services.file = mgi;
   int rc = 0;
   {
     TFormMain form;
@@ -142,9 +109,5 @@ int main(int argc, char** argv) {
                 0.1 / filter, unfilter);
     std::printf("peak memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
   }
-  UiServices::Install(nullptr);
-  strTable = nullptr;
-  apConfig = nullptr;
-  pathManager = nullptr;
   return rc;
 }

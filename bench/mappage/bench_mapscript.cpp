@@ -32,6 +32,7 @@
 #include <tuple>
 
 #include "../common/Benchdests.h"
+#include "../common/Benchweb.h"
 #include "Apconfig.h"
 #include "Googlehtml.h"
 #include "Mapbenchdata.h"
@@ -39,63 +40,12 @@
 
 namespace {
 
+using bench::Eval;
+using bench::StubServer;
+using bench::WaitFor;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-int stepLimitMs = 900 * 1000;
-
-// Sleeps in the event loop (a spinning wait would take a core from the
-// engine) until done() holds or the step limit is up.
-bool WaitFor(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(stepLimitMs);
-  QTimer tick;
-  tick.start(5);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-// Serves the one file of the maps stand-in to every request, as UTF-8 script.
-class StubServer : public QObject {
- public:
-  explicit StubServer(const QString& file) {
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) body_ = f.readAll();
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          pending_[s] += s->readAll();
-          if (!pending_[s].contains("\r\n\r\n")) return;
-          pending_.remove(s);
-          s->write("HTTP/1.1 200 OK\r\nContent-Type: text/javascript; charset=utf-8\r\nContent-Length: " +
-                   QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
-          s->disconnectFromHost();
-        });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  bool Ok() const { return server_.isListening() && !body_.isEmpty(); }
-  QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
- private:
-  QTcpServer server_;
-  QByteArray body_;
-  QHash<QTcpSocket*, QByteArray> pending_;
-};
-
-// Runs a script in the page and waits for its value: the answer comes once
-// the page's own work before it is done.
-std::optional<QVariant> Eval(QWebEnginePage* page, const QString& script) {
-  auto result = std::make_shared<std::optional<QVariant>>();
-  page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
-  if (!WaitFor([&] { return result->has_value(); })) return std::nullopt;
-  return *result;
-}
 
 struct Figures {
   double generate = 0, megabytes = 0, script = 0, parse = 0, onload = 0, deleteDest = 0, deleteWpt = 0;
@@ -216,7 +166,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_mapscript WORK_DIR PROGRAM_DIR STUB_ROOT [STEP_LIMIT_S [RUNS]]\n");
     return 2;
   }
-  if (argc >= 5) stepLimitMs = std::max(1, std::atoi(argv[4])) * 1000;
+  if (argc >= 5) bench::StepLimitMs() = std::max(1, std::atoi(argv[4])) * 1000;
   const int runs = argc >= 6 ? std::max(1, std::atoi(argv[5])) : 3;
   AllowWebEngineForRoot();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

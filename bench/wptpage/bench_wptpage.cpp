@@ -18,26 +18,9 @@
 #include "Startup.h"
 #include "Stringtable.h"
 #include "Uiservices.h"
+#include "../common/Benchservices.h"
 
 namespace {
-
-// Answers the open dialog with the bench file; nothing else is asked.
-class BenchServices : public UiServices {
- public:
-  QString file;
-  int MessageBox(const QString&, const QString&, Icon, Buttons) override { return Ok; }
-  bool ShiftHeld() override { return false; }
-  int ExecDialog(QDialog&) override { return QDialog::Rejected; }
-  std::optional<QString> OpenFileName(const FileDialog&) override { return file; }
-  std::optional<QString> SaveFileName(const FileDialog&) override { return std::nullopt; }
-  std::optional<QColor> PickColour(const QColor&) override { return std::nullopt; }
-  std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  bool OpenUrl(const QString&) override { return false; }
-  bool OpenFile(const QString&) override { return false; }
-  bool HasApplicationFor(const QString&) override { return false; }
-  QDateTime Now() override { return QDateTime::currentDateTime(); }
-  bool WindowManagerPresent() override { return false; }
-};
 
 class BenchMain : public TFormMain {
  public:
@@ -89,28 +72,17 @@ int main(int argc, char** argv) {
   const QString exe = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
   const QString work = QString::fromLocal8Bit(argv[2]);
   const int count = std::stoi(argv[3]);
-  SystemFolders folders;
-  folders.exeDir = exe;
-  folders.appDataDir = work + QStringLiteral("/appdata");
-  folders.documentsDir = work + QStringLiteral("/docs");
-  folders.commonDataDir = work + QStringLiteral("/common");
-  TPathManager paths(folders);
-  pathManager = &paths;
-  ApConfig config(paths);
-  apConfig = &config;
-  StrTable strings;
-  strTable = &strings;
-  BenchServices services;
-  services.file = work + QStringLiteral("/big.wpt");
-  UiServices::Install(&services);
-  if (!WriteWptFile(services.file, count)) {
-    std::fprintf(stderr, "bench_wptpage: cannot write %s\n", qPrintable(services.file));
-    return 1;
-  }
+  const SystemFolders folders = bench::WorkFolders(exe, work);
   int rows = 0, filtered = 0;
   double open = 0, filter = 0;
   long before = 0;
   {
+    bench::BenchProgram program(folders);
+    program.services.file = work + QStringLiteral("/big.wpt");
+    if (!WriteWptFile(program.services.file, count)) {
+      std::fprintf(stderr, "bench_wptpage: cannot write %s\n", qPrintable(program.services.file));
+      return 1;
+    }
     BenchMain window;
     window.resize(1024, 768);
     TWaypointPage& page = window.WaypointPage();
@@ -133,10 +105,6 @@ int main(int argc, char** argv) {
     filter = std::chrono::duration<double>(Clock::now() - t0).count();
     filtered = page.RowCount();
   }
-  UiServices::Install(nullptr);
-  strTable = nullptr;
-  apConfig = nullptr;
-  pathManager = nullptr;
   std::printf("rows listed %d, after the icon filter %d\n", rows, filtered);
   std::printf("peak memory: %.1f MB (%.1f MB before the file)\n", PeakKb() / 1024.0, before / 1024.0);
   std::printf("wpt_page_filter_%dk: %.3f s, ratio %.2f\n", count / 1000, filter, filter / 0.1);

@@ -107,7 +107,7 @@ function report(command, index, lat, lng) {
 
 /** @param {string} id */
 function listElement(id) {
-  listSettle(id);
+  settleRemovals(id);
   return /** @type {HTMLSelectElement|null} */ (document.getElementById(id));
 }
 
@@ -124,47 +124,111 @@ function listInsert(id, index, text) {
   else list.insertBefore(option, list.options[index]);
 }
 
-// The positions taken out of each list and not yet out of its options, in
-// the order they went. Each option removed from a list box costs time in
-// proportion to the list in this engine, so a run of removals (the program
-// sends the deletion of many points as one script) is put right in one step
-// once the script is over, or before the list is next used.
+// Removals put off. In this engine taking one entry out of a long array, or
+// one option out of a list box, costs time in proportion to its length, and
+// the program sends the deletion of many points as one script of one call a
+// point. So a deletion only notes the position it was given, and the noted
+// removals of a list and of the points that go with it are put right
+// together in one pass: once the script is over, or before the list or its
+// points are next used.
 /** @type {Object<string, number[]>} */
-var listRemovals = {};
+var removals = {};
 var LIST_REMOVALS_ONE_BY_ONE = 8;
 
+// The arrays that go entry for entry with a list: the points, then their markers.
+/** @param {string} id @return {Array<Array<*>>} */
+function pointArrays(id) {
+  if (id === 'dstPointList') return [dstData, dstMarkers];
+  if (id === 'wptPointList') return [wptData, wptMarkers];
+  return [];
+}
+
+// How many points of the list are left once the noted removals are made.
+/** @param {string} id */
+function pointsLeft(id) {
+  var arrays = pointArrays(id);
+  var pending = removals[id];
+  return (arrays.length ? arrays[0].length : 0) - (pending ? pending.length : 0);
+}
+
 /** @param {string} id @param {number} index */
-function listRemove(id, index) {
-  var pending = listRemovals[id];
+function noteRemoval(id, index) {
+  var pending = removals[id];
   if (!pending) {
-    pending = listRemovals[id] = [];
-    Promise.resolve().then(function () { listSettle(id); });
+    pending = removals[id] = [];
+    Promise.resolve().then(function () { settleRemovals(id); });
   }
   pending.push(index);
 }
 
+// Which of n entries a run of removals takes, each removal given by its
+// position among the entries left at its turn.
+/** @param {number} n @param {number[]} positions */
+function removedEntries(n, positions) {
+  var gone = new Uint8Array(n);
+  var k = positions.length, j;
+  // In the order the program sends them, each at or after the one before, a
+  // position plus the number of removals before it is the entry's first place.
+  for (j = 1; j < k && positions[j] >= positions[j - 1]; j++) { /* count the run */ }
+  if (j >= k) {
+    for (j = 0; j < k; j++) gone[positions[j] + j] = 1;
+    return gone;
+  }
+  // In any other order each is looked up among those left: a Fenwick tree
+  // counts them.
+  var tree = new Int32Array(n + 1), i, top = 1;
+  for (i = 1; i <= n; i++) {
+    tree[i] += 1;
+    if (i + (i & -i) <= n) tree[i + (i & -i)] += tree[i];
+  }
+  while (top * 2 <= n) top *= 2;
+  for (j = 0; j < k; j++) {
+    var at = 0, rest = positions[j] + 1;
+    for (var step = top; step > 0; step >>= 1) {
+      if (at + step <= n && tree[at + step] < rest) {
+        at += step;
+        rest -= tree[at];
+      }
+    }
+    gone[at] = 1;
+    for (i = at + 1; i <= n; i += i & -i) tree[i] -= 1;
+  }
+  return gone;
+}
+
+/** @param {Array<*>} array @param {Uint8Array} gone */
+function dropEntries(array, gone) {
+  var kept = 0;
+  for (var i = 0; i < array.length; i++) if (!gone[i]) array[kept++] = array[i];
+  array.length = kept;
+}
+
 /** @param {string} id */
-function listSettle(id) {
-  var pending = listRemovals[id];
+function settleRemovals(id) {
+  var pending = removals[id];
   if (!pending) return;
-  delete listRemovals[id];
+  delete removals[id];
+  var arrays = pointArrays(id);
+  var n = arrays.length ? arrays[0].length : 0;
+  var gone = removedEntries(n, pending);
+  var i;
+  if (arrays.length > 1)
+    for (i = 0; i < n; i++) if (gone[i]) removeMarker(arrays[1][i]);
+  for (i = 0; i < arrays.length; i++) dropEntries(arrays[i], gone);
+
   var list = /** @type {HTMLSelectElement|null} */ (document.getElementById(id));
   if (!list) return;
-  var i;
+  var options = list.options;
   if (pending.length <= LIST_REMOVALS_ONE_BY_ONE) {
-    for (i = 0; i < pending.length; i++)
-      if (pending[i] >= 0 && pending[i] < list.options.length) list.remove(pending[i]);
+    for (i = Math.min(n, options.length) - 1; i >= 0; i--) if (gone[i]) list.remove(i);
     return;
   }
   // Many: the texts that stay, and where the selection went, in a new list.
-  var texts = Array.prototype.map.call(list.options, function (o) { return o.text; });
-  var selected = list.selectedIndex;
-  for (i = 0; i < pending.length; i++) {
-    var at = pending[i];
-    if (at < 0 || at >= texts.length) continue;
-    texts.splice(at, 1);
-    if (at === selected) selected = -1;
-    else if (at < selected) selected--;
+  var texts = [], selected = -1, was = list.selectedIndex;
+  for (i = 0; i < options.length; i++) {
+    if (i < n && gone[i]) continue;
+    if (i === was) selected = texts.length;
+    texts.push(options[i].text);
   }
   listReplace(id, texts);
   if (selected >= 0) listSelect(id, selected);
@@ -277,6 +341,8 @@ function createMap() {
   routeMaxPoints = num(readVar('rte_max_pts', 100), 100);
   routeArrows = readVar('arrows_rte', true) === true;
 
+  // Removals noted before were of the points replaced here.
+  removals = {};
   dstData = []; wptData = []; rteData = []; trkData = [];
   var i, p;
   var dst = readVar('dst_pts', []);
@@ -360,6 +426,8 @@ function showMapUnavailable() {
 // Markers and lines for the page's data, replacing any drawn before.
 function drawOverlays() {
   var i;
+  settleRemovals('dstPointList');
+  settleRemovals('wptPointList');
   for (i = 0; i < dstMarkers.length; i++) removeMarker(dstMarkers[i]);
   for (i = 0; i < wptMarkers.length; i++) removeMarker(wptMarkers[i]);
   for (i = 0; i < trkLines.length; i++) if (trkLines[i]) trkLines[i].setMap(null);
@@ -557,6 +625,7 @@ function makeDstMarker(d) {
 }
 
 function dst_addPoint(lat, lng, title) {
+  settleRemovals('dstPointList');
   var d = { lat: num(lat, 0), lng: num(lng, 0), title: String(title) };
   showPreMarkerDST('', false);
   dstData.push(d);
@@ -565,6 +634,7 @@ function dst_addPoint(lat, lng, title) {
 }
 
 function dst_highlight(index) {
+  settleRemovals('dstPointList');
   var i = toIndex(index);
   if (i < 0 || i >= dstData.length) return;
   listSelect('dstPointList', i);
@@ -572,6 +642,7 @@ function dst_highlight(index) {
 }
 
 function dst_jumpToPoint(index) {
+  settleRemovals('dstPointList');
   var i = (typeof index === 'undefined') ? listSelected('dstPointList') : toIndex(index);
   if (i < 0 || i >= dstData.length) return;
   panTo(dstData[i]);
@@ -580,14 +651,12 @@ function dst_jumpToPoint(index) {
 
 function dst_deletePoint(index) {
   var i = (typeof index === 'undefined') ? listSelected('dstPointList') : toIndex(index);
-  if (i < 0 || i >= dstData.length) return;
-  removeMarker(dstMarkers[i]);
-  dstData.splice(i, 1);
-  dstMarkers.splice(i, 1);
-  listRemove('dstPointList', i);
+  if (i < 0 || i >= pointsLeft('dstPointList')) return;
+  noteRemoval('dstPointList', i);
 }
 
 function dst_deleteAllPoints() {
+  delete removals['dstPointList'];
   for (var i = 0; i < dstMarkers.length; i++) removeMarker(dstMarkers[i]);
   dstData = []; dstMarkers = [];
   listReplace('dstPointList', []);
@@ -616,6 +685,7 @@ function makeWptMarker(w) {
 }
 
 function wpt_addPoint(lat, lng, name, icon) {
+  settleRemovals('wptPointList');
   var w = { lat: num(lat, 0), lng: num(lng, 0), title: String(name), icon: toIndex(icon) };
   wptData.push(w);
   wptMarkers.push(makeWptMarker(w));
@@ -623,6 +693,7 @@ function wpt_addPoint(lat, lng, name, icon) {
 }
 
 function wpt_highlight(index) {
+  settleRemovals('wptPointList');
   var i = toIndex(index);
   if (i < 0 || i >= wptData.length) return;
   listSelect('wptPointList', i);
@@ -630,6 +701,7 @@ function wpt_highlight(index) {
 }
 
 function wpt_jumpToPoint(index) {
+  settleRemovals('wptPointList');
   var i = (typeof index === 'undefined') ? listSelected('wptPointList') : toIndex(index);
   if (i < 0 || i >= wptData.length) return;
   panTo(wptData[i]);
@@ -638,14 +710,12 @@ function wpt_jumpToPoint(index) {
 
 function wpt_deletePoint(index) {
   var i = (typeof index === 'undefined') ? listSelected('wptPointList') : toIndex(index);
-  if (i < 0 || i >= wptData.length) return;
-  removeMarker(wptMarkers[i]);
-  wptData.splice(i, 1);
-  wptMarkers.splice(i, 1);
-  listRemove('wptPointList', i);
+  if (i < 0 || i >= pointsLeft('wptPointList')) return;
+  noteRemoval('wptPointList', i);
 }
 
 function wpt_deleteAllPoints() {
+  delete removals['wptPointList'];
   for (var i = 0; i < wptMarkers.length; i++) removeMarker(wptMarkers[i]);
   wptData = []; wptMarkers = [];
   listReplace('wptPointList', []);

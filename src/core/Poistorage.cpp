@@ -223,6 +223,32 @@ int TPoiStorage::DeleteByName(std::string_view name) {
   return index;
 }
 
+std::vector<int> TPoiStorage::DeleteAt(std::vector<int> positions) {
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  positions.erase(positions.begin(), std::lower_bound(positions.begin(), positions.end(), 0));
+  positions.erase(std::lower_bound(positions.begin(), positions.end(), GetCount()), positions.end());
+  if (positions.empty()) return positions;
+  for (int at : positions) {
+    const std::string_view name = NameOf(*items_[static_cast<std::size_t>(at)]);
+    const std::size_t slot = FindExact(name, FoldedHash(name));
+    if (slot != slots_.size()) Unlink(slot);
+  }
+  // Those that stay move up over the gaps, in order.
+  auto next = positions.begin();
+  std::size_t kept = static_cast<std::size_t>(*next);
+  for (std::size_t i = kept; i < items_.size(); ++i) {
+    if (next != positions.end() && static_cast<std::size_t>(*next) == i) {
+      ++next;
+      continue;
+    }
+    items_[kept++] = std::move(items_[i]);
+  }
+  items_.resize(kept);
+  if (items_.empty()) slots_ = {};
+  return positions;
+}
+
 sUserPOI* TPoiStorage::FindByName(std::string_view name) const {
   if (slots_.empty()) return nullptr;
   const std::uint32_t hash = FoldedHash(name);

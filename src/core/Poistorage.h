@@ -57,6 +57,10 @@ class TPoiStorage : public ChangeMark {
   bool Add(sUserPOI* poi);
   // Deletes the waypoint of exactly this name; its former position or -1.
   int DeleteByName(std::string_view name);
+  // Deletes the waypoints at these store positions, in one pass however many
+  // they are; positions out of range and repeats are passed over. The
+  // positions deleted, ascending.
+  std::vector<int> DeleteAt(std::vector<int> positions);
   // The first waypoint of this name, ignoring letter case, or null.
   sUserPOI* FindByName(std::string_view name) const;
 

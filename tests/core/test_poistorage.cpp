@@ -265,6 +265,13 @@ TEST(PoiStorage, AddDeleteAndFindByName) {
   EXPECT_EQ(store.FindByName("cafe"), nullptr);
   EXPECT_EQ(store.GetCount(), 1);
   ASSERT_TRUE(Add(store, Poi("Cafe", 2024, 1, 1, 0, 0, 0)));  // the name is free again
+  // All at once, then the names are free again.
+  EXPECT_EQ(store.DeleteAt({1, 0, 1}), (std::vector<int>{0, 1}));
+  EXPECT_EQ(store.GetCount(), 0);
+  EXPECT_EQ(store.FindByName("cafe"), nullptr);
+  EXPECT_EQ(store.DeleteAt({0}), std::vector<int>{});
+  ASSERT_TRUE(Add(store, Poi("Cafe", 2024, 1, 1, 0, 0, 0)));
+  EXPECT_EQ(store.FindByName("CAFE"), store.At(0));
   store.Clear();
   EXPECT_EQ(store.GetCount(), 0);
   EXPECT_EQ(store.FindFirst(3, 0, 0, 0), nullptr);
@@ -356,7 +363,7 @@ TEST(PoiStorage, NameIndexKeepsStoreOrderThroughAddsAndDeletes) {
       EXPECT_EQ(found, store.At(static_cast<int>(first - model.begin()))) << query << " -> " << *first;
   };
   for (int step = 0; step < 6000; ++step) {
-    const unsigned what = random() % 10;
+    const unsigned what = random() % 11;
     if (what < 6) {
       const std::string name = pick(pool);
       const bool fresh = std::find(model.begin(), model.end(), name) == model.end();
@@ -372,8 +379,20 @@ TEST(PoiStorage, NameIndexKeepsStoreOrderThroughAddsAndDeletes) {
       const auto at = std::find(model.begin(), model.end(), name);
       ASSERT_EQ(store.DeleteByName(name), at == model.end() ? -1 : static_cast<int>(at - model.begin())) << name;
       if (at != model.end()) model.erase(at);
-    } else {
+    } else if (what == 9) {
       store.Reserve(random() % 1200);
+    } else {
+      // Many at once, in any order, with repeats and positions off the ends.
+      std::vector<int> positions, gone;
+      const int count = static_cast<int>(model.size());
+      for (int k = static_cast<int>(random() % 40); k > 0; --k) {
+        positions.push_back(static_cast<int>(random() % (count + 4)) - 2);
+        if (positions.back() >= 0 && positions.back() < count) gone.push_back(positions.back());
+      }
+      std::sort(gone.begin(), gone.end());
+      gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+      ASSERT_EQ(store.DeleteAt(positions), gone);
+      for (auto at = gone.rbegin(); at != gone.rend(); ++at) model.erase(model.begin() + *at);
     }
     ASSERT_EQ(store.GetCount(), static_cast<int>(model.size()));
     expectFinds(pick(pool));

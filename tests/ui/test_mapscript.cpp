@@ -399,6 +399,126 @@ TEST_F(MapScript, ListsOfTensOfThousandsHoldEveryEntryInOrder) {
       "t[t.length - 1] === 'late' && t[t.length - 2] === 'W' + (N - 2) && SEL('wptPointList') === -1")));
 }
 
+// Deleting most of 200,000 waypoints comes as one script of one call a
+// point, each position as the store had it at that deletion, amid single
+// deletions, additions and highlights; other orders of calls, and the
+// destinations, go the same way. Afterwards the list, the points and their
+// markers are entry for entry what the store holds, and the chosen entry
+// keeps its place or is gone with its point (each call once took the arrays
+// apart: at this size the page stayed busy for minutes).
+TEST_F(MapScript, DeletingMostOfAFifthOfAMillionWaypointsKeepsListPointsAndMarkersInStep) {
+  constexpr int kCount = 200000;
+  mapstores::ClearAll();
+  for (int i = 0; i < kCount; ++i)
+    mapstores::AddWaypoint("W" + std::to_string(i), 45 + (i % 1000) * 1e-3, 9 + i * 1e-6, i % 21);
+  for (int i = 0; i < 30; ++i) mapstores::AddDest(QStringLiteral("D%1").arg(i), 40 + i * 0.01, 10);
+  mapstores::AddRoutePoint(QStringLiteral("0"), 48.1, 11.5);
+  ASSERT_NO_FATAL_FAILURE(Load(1));
+  Eval(page_, QStringLiteral("window.N = %1;").arg(kCount) + QStringLiteral(R"JS(
+// What the store holds, in order: the titles of the waypoints and destinations.
+window.WPT = []; for (var i = 0; i < N; i++) WPT.push('W' + i);
+window.DST = []; for (var d = 0; d < 30; d++) DST.push('D' + d);
+window.TEXTS = function (id) {
+  return Array.prototype.map.call(document.getElementById(id).options, function (o) { return o.text; });
+};
+// 'ok', or the first place where the page and the model part.
+window.IN_STEP = function () {
+  var sets = [['wpt', WPT, TEXTS('wptPointList'), wptData, wptMarkers],
+              ['dst', DST, TEXTS('dstPointList'), dstData, dstMarkers]];
+  for (var s = 0; s < sets.length; s++) {
+    var name = sets[s][0], want = sets[s][1], list = sets[s][2], data = sets[s][3], markers = sets[s][4];
+    if (list.length !== want.length || data.length !== want.length || markers.length !== want.length)
+      return name + ': ' + want.length + ' held, list ' + list.length + ', points ' + data.length + ', markers ' + markers.length;
+    for (var k = 0; k < want.length; k++) {
+      if (list[k] !== want[k]) return name + ' list entry ' + k + ': ' + list[k] + ' for ' + want[k];
+      if (data[k].title !== want[k]) return name + ' point ' + k + ': ' + data[k].title + ' for ' + want[k];
+      if (!markers[k] || !markers[k].map || markers[k].title !== want[k]) return name + ' marker ' + k + ' for ' + want[k];
+    }
+  }
+  var live = mapStub.markers.filter(function (m) { return !!m.map; }).length;
+  return live === WPT.length + DST.length + 1 ? 'ok' : 'markers on the map: ' + live;
+};
+// The calls that delete these model entries (ascending indexes), each with
+// the position the entry has when its turn comes, as the program sends them.
+window.DELETES = function (prefix, model, indexes) {
+  var calls = [], gone = {};
+  for (var j = 0; j < indexes.length; j++) {
+    calls.push(prefix + '_deletePoint(' + (indexes[j] - j) + ')');
+    gone[indexes[j]] = true;
+  }
+  var kept = model.filter(function (t, k) { return !gone[k]; });
+  model.length = 0;
+  Array.prototype.push.apply(model, kept);
+  return calls;
+};
+window.SELECTED = function (id) {
+  var l = document.getElementById(id);
+  return l.selectedIndex < 0 ? '' : l.options[l.selectedIndex].text;
+};
+true;
+)JS"));
+  const auto step = [&](const QString& script) {
+    Eval(page_, script);
+    return Eval(page_, QStringLiteral("IN_STEP()")).toString();
+  };
+
+  // The program's script: three of every four waypoints of the first three
+  // quarters, an addition, a single deletion, and another run; the last
+  // waypoint was chosen before.
+  EXPECT_EQ(step(QStringLiteral(R"JS(
+var calls = ['wpt_highlight(N - 1)'], first = [];
+for (var i = 0; i < 3 * N / 4; i++) if (i % 4 !== 0) first.push(i);
+calls = calls.concat(DELETES('wpt', WPT, first));
+calls.push("wpt_addPoint(1, 2, 'late', 3)"); WPT.push('late');
+calls.push('wpt_deletePoint(0)'); WPT.shift();
+var again = []; for (var k = 100; k < 130; k++) again.push(k);
+calls = calls.concat(DELETES('wpt', WPT, again));
+eval(calls.join(';')); true
+)JS")),
+            QStringLiteral("ok"));
+  EXPECT_EQ(Eval(page_, QStringLiteral("SELECTED('wptPointList')")).toString(), QStringLiteral("W%1").arg(kCount - 1));
+  EXPECT_TRUE(Check(QStringLiteral("document.getElementById('wptPointList').selectedIndex === WPT.length - 2")));
+
+  // Other orders: from the end backwards past the chosen entry, then
+  // positions at random; positions beyond the end are passed over.
+  EXPECT_EQ(step(QStringLiteral(R"JS(
+var calls = [], seed = 12345;
+for (var k = 0; k < 5000; k++) { calls.push('wpt_deletePoint(' + (WPT.length - 1) + ')'); WPT.pop(); }
+calls.push('wpt_deletePoint(' + WPT.length + ')');
+for (var r = 0; r < 3000; r++) {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  var at = seed % WPT.length;
+  calls.push('wpt_deletePoint(' + at + ')'); WPT.splice(at, 1);
+}
+eval(calls.join(';')); true
+)JS")),
+            QStringLiteral("ok"));
+  EXPECT_EQ(Eval(page_, QStringLiteral("SELECTED('wptPointList')")).toString(), QString());
+
+  // Destinations in a run of one script, a few one by one, and the chosen
+  // one kept in its place.
+  EXPECT_EQ(step(QStringLiteral(R"JS(
+dst_highlight(20);
+var order = [5, 5, 5, 0, 20, 3, 3, 3, 3, 3, 1];
+eval(order.map(function (p) { DST.splice(p, 1); return 'dst_deletePoint(' + p + ')'; }).join(';')); true
+)JS")),
+            QStringLiteral("ok"));
+  EXPECT_EQ(Eval(page_, QStringLiteral("SELECTED('dstPointList')")).toString(), QStringLiteral("D20"));
+  EXPECT_EQ(step(QStringLiteral("var at = DST.indexOf('D20'); dst_deletePoint(0); dst_deletePoint(at - 1);"
+                                "DST.splice(at, 1); DST.shift(); true")),
+            QStringLiteral("ok"));
+  EXPECT_EQ(Eval(page_, QStringLiteral("SELECTED('dstPointList')")).toString(), QString());
+
+  // A chosen waypoint is the one the page shows, and the lists go on taking
+  // additions and deletions.
+  EXPECT_TRUE(Check(QStringLiteral(
+      "var at = WPT.length - 7; wpt_jumpToPoint(at); SELECTED('wptPointList') === WPT[at] && S().info === WPT[at]")));
+  EXPECT_EQ(step(QStringLiteral(
+                "wpt_deletePoint(1); wpt_addPoint(3, 4, 'last', 0); dst_addPoint(5, 6, 'dlast');"
+                "WPT.splice(1, 1); WPT.push('last'); DST.push('dlast'); true")),
+            QStringLiteral("ok"));
+}
+
 TEST_F(MapScript, ClicksComeBackAsReports) {
   Load(0);
   Eval(page_, QStringLiteral("mapStub.click(1, 2); true"));

@@ -18,6 +18,7 @@
 #include "Fakemapview.h"
 #include "Filesizelimit.h"
 #include "Fixedzone.h"
+#include "Livemap.h"
 #include "Frmgpsconverter.h"
 #include "Frmpoieditor.h"
 #include "Mainform.h"
@@ -38,6 +39,12 @@ namespace {
 using uitest::FakeMapView;
 
 using Icon = UiServices::Icon;
+
+class WptLiveMain : public TFormMain {
+ public:
+  WptLiveMain() : TFormMain(DeferCreate{}, nullptr) { FormCreate(); }
+  ~WptLiveMain() override { WriteBackSettings(); }
+};
 
 class WptMain : public TFormMain {
  public:
@@ -1192,4 +1199,74 @@ TEST_F(WaypointPage, DateFilterSpeaksTheChosenLanguage) {
     EXPECT_EQ(page->DateTimePicker->date(), QDate(2026, 12, 11));
     EXPECT_EQ(page->DateTimePicker->text(), QString::fromUtf8(c.text));
   }
+}
+
+// The real map page: the rows of one day under the day filter, picked with
+// gaps, are deleted, then a few scattered ones without the filter. The
+// page's points stay those of the store, in its order, and a click on a
+// row left chooses that waypoint on the page.
+TEST(WaypointPageLive, DeletedRowsLeaveThePageWithTheStoresWaypoints) {
+  uitest::ProgramEnv env("WaypointPageLive");
+  mapstores::ClearAll();
+  uitest::LiveMap live(env, QStringLiteral("[GUI]\r\nFirst=0\r\nWaypoint=1\r\nBeep=0\r\n"));
+  poiStorage.IconCount = 21;
+  constexpr int kPerDay = 10000;
+  for (int i = 0; i < 3 * kPerDay; ++i)
+    AddPoi(2024, 5, 1 + i / kPerDay, i % kPerDay / 3600, i % 3600 / 60, i % 60, 45 + i * 1e-5, 9, i % 21);
+  {
+    WptLiveMain f;
+    f.PageControl->setCurrentWidget(f.pgWaypoint);
+    f.show();
+    ASSERT_TRUE(mapweb::WaitFor([&] { return f.PageLoaded; }));
+    QWebEnginePage* web = qobject_cast<QWebEngineView*>(f.MapBrowser()->Widget())->page();
+    const auto pageHoldsTheStore = [&] {
+      QStringList names;
+      for (int i = 0; i < poiStorage.GetCount(); ++i) names << QString::fromUtf8(poiStorage.At(i)->Name);
+      const QString want = names.join(QLatin1Char('\n'));
+      return mapweb::WaitFor([&] {
+        return mapweb::Eval(web, QStringLiteral(
+                                     "var t = Array.prototype.map.call(document.getElementById('wptPointList').options,"
+                                     "  function (o) { return o.text; });"
+                                     "wptData.length === t.length && wptMarkers.length === t.length &&"
+                                     "wptData.every(function (w, i) { return w.title === t[i] && wptMarkers[i].map; })"
+                                     "  ? t.join('\\n') : ''"))
+                   .toString() == want;
+      });
+    };
+    ASSERT_TRUE(pageHoldsTheStore());
+
+    TWaypointPage& page = *f.pgWaypoint;
+    page.DateTimePicker->setDate(QDate(2024, 5, 2));
+    page.btnWptSearch->click();
+    ASSERT_EQ(page.RowCount(), kPerDay);
+    page.lvWpt->selectAll();
+    for (int row = 0; row < kPerDay; row += 7)
+      page.lvWpt->selectionModel()->select(page.lvWpt->model()->index(row, 0),
+                                           QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    QTest::keyClick(page.lvWpt, Qt::Key_Delete);
+    EXPECT_EQ(poiStorage.GetCount(), 3 * kPerDay - (kPerDay - (kPerDay + 6) / 7));
+    EXPECT_EQ(page.RowCount(), (kPerDay + 6) / 7);
+    EXPECT_TRUE(pageHoldsTheStore());
+
+    page.btnWptSearch->click();
+    const int rows = page.RowCount();
+    for (int row : {0, 1, 5000, rows - 1})
+      page.lvWpt->selectionModel()->select(page.lvWpt->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    page.bgWptTable_DeleteClick();
+    EXPECT_EQ(page.RowCount(), rows - 4);
+    EXPECT_TRUE(pageHoldsTheStore());
+
+    const int row = page.RowCount() - 2;
+    const QString name = page.lvWpt->model()->index(row, 0).data().toString();
+    QTest::mouseClick(page.lvWpt->viewport(), Qt::LeftButton, {},
+                      page.lvWpt->visualRect(page.lvWpt->model()->index(row, 0)).center());
+    EXPECT_TRUE(mapweb::WaitFor([&] {
+      return mapweb::Eval(web, QStringLiteral("var l = document.getElementById('wptPointList');"
+                                              "l.selectedIndex >= 0 ? l.options[l.selectedIndex].text : ''"))
+                 .toString() == name;
+    })) << name.toStdString();
+    EXPECT_EQ(dynamic_cast<WebMapView*>(f.MapBrowser())->ConsoleErrors(), QStringList());
+  }
+  mapstores::ClearAll();
 }

@@ -296,9 +296,14 @@ void TWaypointPage::SelectRow(int row) {
 }
 
 std::vector<int> TWaypointPage::SelectedRows() const {
+  // From the selection's row ranges: the selection model's list of rows
+  // builds an index and a set entry a row, a tenth of a second for a quarter
+  // of a million, forty times this.
   std::vector<int> rows;
-  for (const QModelIndex& i : lvWpt->selectionModel()->selectedRows()) rows.push_back(i.row());
+  for (const QItemSelectionRange& range : lvWpt->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
@@ -431,21 +436,20 @@ void TWaypointPage::lvWptDblClick() {
 void TWaypointPage::bgWptTable_DeleteClick() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty()) return;
-  // Listed rows are in store order, so each deletion moves the later
-  // waypoints one place up.
-  int removed = 0;
-  QStringList calls;
-  for (int row : rows) {
-    const sUserPOI* p = poiStorage.At(model_->Position(row) - removed);
-    if (!p) continue;
-    const int position = poiStorage.DeleteByName(std::string_view(p->Name, qstrnlen(p->Name, sizeof p->Name)));
-    if (position == -1) continue;
-    ++removed;
-    calls << QStringLiteral("wpt_deletePoint(") + Num(position) + QLatin1Char(')');
+  std::vector<int> positions;
+  positions.reserve(rows.size());
+  for (int row : rows) positions.push_back(model_->Position(row));
+  const std::vector<int> deleted = poiStorage.DeleteAt(std::move(positions));
+  // The page is told each position as it stood at that deletion: the ones
+  // deleted before it, all in front of it, are gone by then. One script for
+  // them all: the page puts its lists and points right once, not once a point.
+  QString script;
+  script.reserve(qsizetype(deleted.size()) * 24);
+  for (std::size_t k = 0; k < deleted.size(); ++k) {
+    if (k > 0) script += QLatin1Char(';');
+    script += QLatin1String("wpt_deletePoint(") + Num(deleted[k] - static_cast<long long>(k)) + QLatin1Char(')');
   }
-  // One script for them all: the page then puts its list right once, not
-  // once a point.
-  if (!calls.isEmpty()) frame_.ExecScript(calls.join(QLatin1Char(';')));
+  if (!script.isEmpty()) frame_.ExecScript(script);
   FillWptList();
 }
 
