@@ -29,17 +29,16 @@ int NameList::Locate(const QString& name) const {
   return it == positions_.cend() ? -1 : it->front();
 }
 
-int NameList::LocateInField(const QString& name, int width) const {
-  const int exact = Locate(name);
+const std::vector<int>* NameList::CutFrom(const QString& cut, int width) const {
   // A name longer than the field is no cut of anything.
-  if (exact >= 0 || width <= 0 || name.size() > width) return exact;
+  if (width <= 0 || cut.size() > width) return nullptr;
   if (cutWidth_ != width) {
     cuts_.clear();
     cutWidth_ = width;
     for (int i = 0; i < Size(); ++i) IndexCut(i);
   }
-  const auto it = cuts_.constFind(name);
-  return it == cuts_.cend() ? -1 : *it;
+  const auto it = cuts_.constFind(cut);
+  return it == cuts_.cend() ? nullptr : &*it;
 }
 
 void NameList::IndexCut(int i) const {
@@ -48,7 +47,7 @@ void NameList::IndexCut(int i) const {
   if (name.size() <= cutWidth_) return;
   QString cut = name;
   TruncateString(cut, cutWidth_);
-  if (!cuts_.contains(cut)) cuts_.insert(cut, i);
+  cuts_[cut].push_back(i);
 }
 
 int NameList::Append(const QString& name) {
@@ -188,11 +187,6 @@ int DestStorage::AddCategory(const QString& name) {
   return categories_.Append(CutName(name));
 }
 
-int DestStorage::AddCategoryFromField(const QString& name, int width) {
-  const int found = categories_.LocateInField(name, width);
-  return found >= 0 ? found : AddCategory(name);
-}
-
 int DestStorage::FindCategory(const QString& name) const { return categories_.Locate(name); }
 
 std::optional<QString> DestStorage::GetCategory(int index) const {
@@ -227,12 +221,6 @@ int DestStorage::AddSubCategory(int category, const QString& name) {
   const int found = LocateOrCut(group, name);
   if (found >= 0) return found;
   return group.Append(CutName(name));
-}
-
-int DestStorage::AddSubCategoryFromField(int category, const QString& name, int width) {
-  if (category < 0 || category >= CategoryCount()) return -1;
-  const int found = groups_[static_cast<std::size_t>(category)].LocateInField(name, width);
-  return found >= 0 ? found : AddSubCategory(category, name);
 }
 
 int DestStorage::AddSubCategoryByName(const QString& categoryName, const QString& name) {
@@ -433,4 +421,48 @@ DeviceIndex DestStorage::BuildDeviceIndex() const {
     if (p >= 0) index.Dests[next[static_cast<std::size_t>(p)]++] = d.get();
   }
   return index;
+}
+
+// --- DestStorage::FieldNames ------------------------------------------------
+
+int DestStorage::FieldNames::AddCategory(const QString& name) {
+  int i = categories_.Locate(store_.categories_, name, width_);
+  if (i < 0) i = store_.AddCategory(name);
+  categories_.Mark(i);
+  return i;
+}
+
+int DestStorage::FieldNames::AddSubCategory(int category, const QString& name) {
+  if (category < 0 || category >= store_.CategoryCount()) return -1;
+  const auto c = static_cast<std::size_t>(category);
+  if (groups_.size() <= c) groups_.resize(c + 1);
+  Taken& taken = groups_[c];
+  int i = taken.Locate(store_.groups_[c], name, width_);
+  if (i < 0) i = store_.AddSubCategory(category, name);
+  taken.Mark(i);
+  return i;
+}
+
+int DestStorage::FieldNames::Taken::Locate(const NameList& names, const QString& name,
+                                           int width) {
+  // A repeated whole name is the same name again, taken or not.
+  const int exact = names.Locate(name);
+  if (exact >= 0) return exact;
+  const std::vector<int>* cut = names.CutFrom(name, width);
+  if (!cut) return -1;
+  // Positions only join a cut at its end, so what was passed stays taken.
+  std::size_t& next = passed[name];
+  while (next < cut->size() && Has((*cut)[next])) ++next;
+  return next < cut->size() ? (*cut)[next] : -1;
+}
+
+void DestStorage::FieldNames::Taken::Mark(int i) {
+  const auto at = static_cast<std::size_t>(i);
+  if (marks.size() <= at) marks.resize(at + 1);
+  marks[at] = true;
+}
+
+bool DestStorage::FieldNames::Taken::Has(int i) const {
+  const auto at = static_cast<std::size_t>(i);
+  return at < marks.size() && marks[at];
 }

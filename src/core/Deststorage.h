@@ -75,10 +75,10 @@ class NameList {
   int Size() const { return static_cast<int>(names_.size()); }
   const QString& At(int i) const { return names_[static_cast<std::size_t>(i)]; }
   int Locate(const QString& name) const;  // first position, or -1
-  // The first name of exactly this text, else the first whose cut to
-  // `width` units (as a file's name field of that width holds it) is this
-  // text; -1 when none.
-  int LocateInField(const QString& name, int width) const;
+  // The positions, ascending, of the names longer than `width` units whose
+  // cut to it (as a file's name field of that width holds them) is `cut`;
+  // null when none. Valid until the next change of the list.
+  const std::vector<int>* CutFrom(const QString& cut, int width) const;
   int Append(const QString& name);
   void Rename(int i, const QString& name);
   void Clear();
@@ -88,10 +88,10 @@ class NameList {
 
   std::vector<QString> names_;
   QHash<QString, std::vector<int>> positions_;  // ascending
-  // The names longer than cutWidth_, cut to it: the first position of each
-  // cut. Built on the first look-up for a width.
+  // The names longer than cutWidth_, by their cut to it: positions
+  // ascending. Built on the first look-up for a width.
   mutable int cutWidth_ = 0;
-  mutable QHash<QString, int> cuts_;
+  mutable QHash<QString, std::vector<int>> cuts_;
 };
 
 // An ordered list of owned destinations, found by exact title.
@@ -179,15 +179,11 @@ class DestStorage : public ChangeMark {
   bool FirstCategory();
   std::optional<QString> NextCategory();
 
-  // As AddCategory, for a name read from a file's name field of `width`
-  // units: with no category of exactly that name, the first one whose name
-  // cut to the field is that name is the one.
-  int AddCategoryFromField(const QString& name, int width);
+  // Names read from a file's narrow name fields (below).
+  class FieldNames;
 
   // Sub-categories of one category; -1 when the category does not exist.
   int AddSubCategory(int category, const QString& name);
-  // As AddSubCategory, for a name read from a name field of `width` units.
-  int AddSubCategoryFromField(int category, const QString& name, int width);
   int AddSubCategoryByName(const QString& categoryName, const QString& name);
   std::optional<QString> GetSubCategory(int category, int subCategory) const;
   bool RenameSubCategory(const QString& categoryName, const QString& oldName,
@@ -250,6 +246,39 @@ class DestStorage : public ChangeMark {
   DestItemList removed_;
   Find_Cond search_;
   std::size_t searchCursor_ = 0;
+};
+
+// Files the names of one file, read from name fields of `width` units, under
+// the held names they were cut from, one to one: held names that the field
+// cuts alike are told apart by order. Each name takes the held name equal to
+// it; else the first held name whose cut is that name and that no earlier
+// name of this file took (categories in the store, sub-categories in their
+// category); else it is added as AddCategory / AddSubCategory would. One
+// object per reading of one file.
+class DestStorage::FieldNames {
+ public:
+  FieldNames(DestStorage& store, int width) : store_(store), width_(width) {}
+  int AddCategory(const QString& name);
+  // -1 when the category does not exist.
+  int AddSubCategory(int category, const QString& name);
+
+ private:
+  // The held names of one list that this file took.
+  struct Taken {
+    int Locate(const NameList& names, const QString& name, int width);
+    void Mark(int i);
+    bool Has(int i) const;
+
+    std::vector<bool> marks;  // by position
+    // Per cut, how many of its first positions are known taken, so that a
+    // look-up does not walk them again.
+    QHash<QString, std::size_t> passed;
+  };
+
+  DestStorage& store_;
+  int width_;
+  Taken categories_;
+  std::vector<Taken> groups_;  // by category, grown on use
 };
 
 // The process-wide store.

@@ -297,16 +297,18 @@ int KorviFile::Load(const QString& path) {
   // The file's indexes hold only inside the file: each of its categories is
   // the store's category of that name, each sub-category the one of that
   // name within it, found or added. The file's names are the store's cut to
-  // its fields, so a held name longer than a field is found by its cut.
+  // its fields, so a held name longer than a field is found by its cut, and
+  // held names cut alike go to the file's names of that cut in order.
+  DestStorage::FieldNames names(Store, h.nameLen);
   std::vector<int> categoryOf(subCounts.size());
   std::vector<std::vector<int>> subCategoryOf(subCounts.size());
   std::size_t s = 0;
   for (std::size_t c = 0; c < subCounts.size(); ++c) {
-    categoryOf[c] = Store.AddCategoryFromField(
-        DecodeText(data + kHeaderSize + c * nameRecord + 4, h.nameLen, table), h.nameLen);
+    categoryOf[c] =
+        names.AddCategory(DecodeText(data + kHeaderSize + c * nameRecord + 4, h.nameLen, table));
     for (int i = 0; i < subCounts[c]; ++i, ++s)
-      subCategoryOf[c].push_back(Store.AddSubCategoryFromField(
-          categoryOf[c], DecodeText(data + subStart + s * nameRecord + 4, h.nameLen, table), h.nameLen));
+      subCategoryOf[c].push_back(names.AddSubCategory(
+          categoryOf[c], DecodeText(data + subStart + s * nameRecord + 4, h.nameLen, table)));
   }
   const std::uint8_t* text = data + h.textOffset;
   for (std::uint64_t d = 0; d < dests; ++d) {

@@ -45,7 +45,8 @@ class KorviFile : public FileBase {
   // program-wide ones. Each destination whose title is new is filed by name:
   // under the store's category of its category's name and the sub-category
   // of its sub-category's name there, each found or added (a held name
-  // longer than the file's name field by its cut to the field). A record whose
+  // longer than the file's name field by its cut to the field, one held name
+  // for each of the file's names of that cut, in order). A record whose
   // indexes name no category or sub-category of the file is left out
   // (LeftOut()). The whole file is checked first: a refused file changes
   // neither the store nor the lengths.

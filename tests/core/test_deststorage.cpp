@@ -46,6 +46,14 @@ class DestStore : public ::testing::Test {
     return out;
   }
 
+  // One name read from a file's name field of `width` units.
+  int CategoryFromField(const QString& name, int width) {
+    return DestStorage::FieldNames(store, width).AddCategory(name);
+  }
+  int SubCategoryFromField(int category, const QString& name, int width) {
+    return DestStorage::FieldNames(store, width).AddSubCategory(category, name);
+  }
+
   QStringList Search(DestList list, Find_Cond cond) {
     QStringList out;
     if (!store.FindFirst(list, cond)) return out;
@@ -198,26 +206,59 @@ TEST_F(DestStore, NamesFromANarrowFieldFindTheHeldNamesTheyWereCutFrom) {
   const QString italian = "Restaurants Italian", pizza = "Pizza Napoletana Forno";
   ASSERT_EQ(store.AddCategory(italian), 0);
   ASSERT_EQ(store.AddSubCategory(0, pizza), 0);
-  EXPECT_EQ(store.AddCategoryFromField("Restaurants Ital", 16), 0);
-  EXPECT_EQ(store.AddSubCategoryFromField(0, "Pizza Napoletana", 16), 0);
-  EXPECT_EQ(store.AddSubCategoryFromField(1, "Pizza Napoletana", 16), -1) << "no such category";
+  EXPECT_EQ(CategoryFromField("Restaurants Ital", 16), 0);
+  EXPECT_EQ(SubCategoryFromField(0, "Pizza Napoletana", 16), 0);
+  EXPECT_EQ(SubCategoryFromField(1, "Pizza Napoletana", 16), -1) << "no such category";
   // A name shorter than the field was not cut: it is a name of its own.
-  EXPECT_EQ(store.AddCategoryFromField("Restaurants", 16), 1);
+  EXPECT_EQ(CategoryFromField("Restaurants", 16), 1);
   // Added after the first look-up, and a whole name before a cut one.
   EXPECT_EQ(store.AddCategory("Bars of the Old Town"), 2);
   EXPECT_EQ(store.AddCategory("Bars of the Old T"), 3);
-  EXPECT_EQ(store.AddCategoryFromField("Bars of the Old ", 16), 2);
-  EXPECT_EQ(store.AddCategoryFromField("Bars of the Old T", 17), 3);
+  EXPECT_EQ(CategoryFromField("Bars of the Old ", 16), 2);
+  EXPECT_EQ(CategoryFromField("Bars of the Old T", 17), 3);
   // A renamed category is found by its new name only.
   EXPECT_TRUE(store.RenameCategoryAt(0, "Ristoranti Italiani"));
-  EXPECT_EQ(store.AddCategoryFromField("Ristoranti Itali", 16), 0);
-  EXPECT_EQ(store.AddCategoryFromField("Restaurants Ital", 16), 4);
+  EXPECT_EQ(CategoryFromField("Ristoranti Itali", 16), 0);
+  EXPECT_EQ(CategoryFromField("Restaurants Ital", 16), 4);
   EXPECT_EQ(Categories(), QStringList({"Ristoranti Italiani", "Restaurants", "Bars of the Old Town",
                                        "Bars of the Old T", "Restaurants Ital"}));
   // A surrogate pair is never split: the cut keeps one unit less.
   const QString smile = QString::fromUtf16(u"\U0001F600");
   EXPECT_EQ(store.AddCategory(QString(15, 'e') + smile + "x"), 5);
-  EXPECT_EQ(store.AddCategoryFromField(QString(15, 'e'), 16), 5);
+  EXPECT_EQ(CategoryFromField(QString(15, 'e'), 16), 5);
+}
+
+// Within one file, held names that its field cuts alike go one to one to
+// its names of that cut, in order; sub-categories per category.
+TEST_F(DestStore, OneFileTakesEachHeldNameOfACutOnce) {
+  const QString italian = "Restaurants Italian", italy = "Restaurants Italy";
+  for (const QString& name : {italian, QString("Cafe"), italy}) {
+    const int c = store.AddCategory(name);
+    store.AddSubCategory(c, "Pizza Napoletana Forno");
+    store.AddSubCategory(c, "Pizza Napoletana Fritta");
+  }
+  DestStorage::FieldNames file(store, 16);
+  // A whole long name takes its own held name, which no cut takes then.
+  EXPECT_EQ(file.AddCategory(italian), 0);
+  EXPECT_EQ(file.AddCategory("Restaurants Ital"), 2);
+  // A held name that joins a cut later is still found in its turn.
+  ASSERT_EQ(store.AddCategory("Restaurants Italiano"), 3);
+  EXPECT_EQ(file.AddCategory("Restaurants Ital"), 3);
+  EXPECT_EQ(file.AddCategory("Restaurants Ital"), 4) << "none of that cut left: added";
+  EXPECT_EQ(file.AddCategory("Restaurants Ital"), 4) << "a whole name again is that name";
+  EXPECT_EQ(DestStorage::FieldNames(store, 16).AddCategory("Restaurants Ital"), 4)
+      << "a whole match first, in a new reading too";
+  // Sub-categories are taken per category.
+  for (int c : {0, 2}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(file.AddSubCategory(c, "Pizza Napoletana"), 0);
+    EXPECT_EQ(file.AddSubCategory(c, "Pizza Napoletana"), 1);
+  }
+  EXPECT_EQ(file.AddSubCategory(0, "Pizza Napoletana"), 2);
+  EXPECT_EQ(store.GetSubCategory(0, 2), "Pizza Napoletana");
+  EXPECT_EQ(file.AddSubCategory(5, "Pizza Napoletana"), -1) << "no such category";
+  // A new reading starts with nothing taken.
+  EXPECT_EQ(DestStorage::FieldNames(store, 16).AddSubCategory(2, "Pizza Napoletana"), 0);
 }
 
 TEST_F(DestStore, CategoriesAndTheirWalks) {

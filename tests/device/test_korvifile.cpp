@@ -102,6 +102,8 @@ Snapshot Take(const DestStorage& store) {
   return s;
 }
 
+struct Filed;
+
 class Korvi : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,6 +146,10 @@ class Korvi : public ::testing::Test {
     MAX_TITLE_LEN = MAX_CATEGORY_LEN = 4;
     MAX_INFO_LEN = 10;
   }
+
+  // The store `held` made under the start lengths, after reading the
+  // database that a store `device` gives with name fields of 16: its picture.
+  std::string ReadNarrow(const Filed& device, const Filed& held);
 
   std::string SmallFile() {
     DestStorage store;
@@ -436,6 +442,20 @@ TEST_F(Korvi, LoadFilesEveryDestinationUnderItsOwnNames) {
   }
 }
 
+std::string Korvi::ReadNarrow(const Filed& device, const Filed& held) {
+  ResetLengths();
+  DestStorage file;
+  Fill(file, device);
+  MAX_TITLE_LEN = MAX_CATEGORY_LEN = 16;
+  EXPECT_EQ(Save(file, "narrow.mgi"), 1);
+  ResetLengths();
+  DestStorage store;
+  Fill(store, held);
+  EXPECT_EQ(Load(store, "narrow.mgi"), 1);
+  EXPECT_EQ(MAX_CATEGORY_LEN, 16);
+  return Text(Picture(store));
+}
+
 // A device database written with name fields of 16 holds the store's names
 // cut to 16. Read into a store made under 32, each of its names is the held
 // name it was cut from (a whole match first), and its destinations land
@@ -458,10 +478,6 @@ TEST_F(Korvi, NamesCutToTheFileFieldFindTheHeldNames) {
        {{{italian, {pizza}}, {"Restaurants Ital", {"Pizza Napoletana"}}}, {}},
        {{{italian, {pizza}}, {"Restaurants Ital", {"Pizza Napoletana"}}},
         {"Nonna@Restaurants Ital/Pizza Napoletana"}}},
-      {"the first of two held names of that cut",
-       {{{italian, {"Pasta"}}}, {"Nonna@Restaurants Italian/Pasta"}},
-       {{{"Restaurants Italiano", {"Pasta"}}, {italian, {"Pasta"}}}, {}},
-       {{{"Restaurants Italiano", {"Pasta"}}, {italian, {"Pasta"}}}, {"Nonna@Restaurants Italiano/Pasta"}}},
       {"sub-categories only within the category found",
        {{{italian, {pizza}}}, {"Nonna@Restaurants Italian/Pizza Napoletana Forno"}},
        {{{"Other", {pizza}}, {italian, {"Pasta"}}}, {}},
@@ -470,17 +486,82 @@ TEST_F(Korvi, NamesCutToTheFileFieldFindTheHeldNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetLengths();
-    DestStorage device;
-    Fill(device, c.file);
-    MAX_TITLE_LEN = MAX_CATEGORY_LEN = 16;
-    ASSERT_EQ(Save(device, "narrow.mgi"), 1);
-    ResetLengths();
-    DestStorage store;
-    Fill(store, c.store);
-    ASSERT_EQ(Load(store, "narrow.mgi"), 1);
-    EXPECT_EQ(MAX_CATEGORY_LEN, 16);
-    EXPECT_EQ(Text(Picture(store)), Text(c.want));
+    EXPECT_EQ(ReadNarrow(c.file, c.store), Text(c.want));
+  }
+}
+
+// Held names that one field cuts alike are told apart by order: the file's
+// names, in its order, each take the first held name of their cut that no
+// earlier name of the file took (categories in the store, sub-categories in
+// their category). So a database this program wrote with narrow fields
+// comes back under the names it was written from.
+TEST_F(Korvi, HeldNamesOfOneCutAreTakenOneToOne) {
+  struct Case {
+    const char* what;
+    Filed file, store, want;
+  };
+  const QString italian = "Restaurants Italian", italy = "Restaurants Italy",
+                italiano = "Restaurants Italiano";
+  const QString forno = "Pizza Napoletana Forno", fritta = "Pizza Napoletana Fritta",
+                verace = "Pizza Napoletana Verace";
+  const Filed twoCategories{{{italian, {"Pasta", "Pizza"}}, {italy, {"Pizza"}}},
+                            {"Nonna@Restaurants Italian/Pizza", "Mario@Restaurants Italy/Pizza",
+                             "Gino@Restaurants Italy/Pizza"}};
+  const Filed twoSubs{{{"Cafe", {"Bar"}}, {italian, {forno, fritta}}},
+                      {"Vesuvio@Restaurants Italian/Pizza Napoletana Fritta",
+                       "Nonna@Restaurants Italian/Pizza Napoletana Forno"}};
+  const Filed both{{{"Cafe", {"Bar"}},
+                    {italian, {forno, "Pasta", fritta}},
+                    {italy, {fritta, forno}},
+                    {"Restaurants", {"Pizza"}}},
+                   {"One@Restaurants Italy/Pizza Napoletana Forno",
+                    "Two@Restaurants Italian/Pizza Napoletana Fritta",
+                    "Three@Restaurants Italian/Pizza Napoletana Forno",
+                    "Four@Restaurants Italy/Pizza Napoletana Fritta", "Five@Cafe/Bar",
+                    "Six@Restaurants Italian/Pasta", "Seven@Restaurants/Pizza"}};
+  const Case cases[] = {
+      {"two held categories of one cut", twoCategories, {twoCategories.groups, {}}, twoCategories},
+      {"two held sub-categories of one cut", twoSubs, {twoSubs.groups, {}},
+       {twoSubs.groups,
+        {"Nonna@Restaurants Italian/Pizza Napoletana Forno",
+         "Vesuvio@Restaurants Italian/Pizza Napoletana Fritta"}}},
+      {"a third category of that cut, two held",
+       {{{italian, {"P"}}, {italy, {"P"}}, {italiano, {"P"}}},
+        {"a@Restaurants Italian/P", "b@Restaurants Italy/P", "c@Restaurants Italiano/P"}},
+       {{{italian, {"P"}}, {italy, {"P"}}}, {}},
+       {{{italian, {"P"}}, {italy, {"P"}}, {"Restaurants Ital", {"P"}}},
+        {"a@Restaurants Italian/P", "b@Restaurants Italy/P", "c@Restaurants Ital/P"}}},
+      {"a third sub-category of that cut, two held",
+       {{{italian, {forno, fritta, verace}}},
+        {"x@Restaurants Italian/Pizza Napoletana Fritta",
+         "y@Restaurants Italian/Pizza Napoletana Verace"}},
+       {{{italian, {forno, fritta}}}, {}},
+       {{{italian, {forno, fritta, "Pizza Napoletana"}}},
+        {"x@Restaurants Italian/Pizza Napoletana Fritta",
+         "y@Restaurants Italian/Pizza Napoletana"}}},
+      {"one file name of a cut that two held names have",
+       {{{italian, {"Pasta"}}}, {"Nonna@Restaurants Italian/Pasta"}},
+       {{{italiano, {"Pasta"}}, {italian, {"Pasta"}}}, {}},
+       {{{italiano, {"Pasta"}}, {italian, {"Pasta"}}}, {"Nonna@Restaurants Italiano/Pasta"}}},
+      {"a whole match still wins",
+       {{{"Restaurants Ital", {"Pizza Napoletana"}}, {"Cafe", {"Bar"}}},
+        {"n@Restaurants Ital/Pizza Napoletana", "e@Cafe/Bar"}},
+       {{{italian, {forno}}, {"Cafe", {"Bar"}}, {"Restaurants Ital", {fritta, "Pizza Napoletana"}}}, {}},
+       {{{italian, {forno}}, {"Cafe", {"Bar"}}, {"Restaurants Ital", {fritta, "Pizza Napoletana"}}},
+        {"n@Restaurants Ital/Pizza Napoletana", "e@Cafe/Bar"}}},
+      // Read back in the file's order: category, sub-category, list order.
+      {"written from a store holding both, read back",
+       both,
+       {both.groups, {}},
+       {both.groups,
+        {"Five@Cafe/Bar", "Three@Restaurants Italian/Pizza Napoletana Forno",
+         "Six@Restaurants Italian/Pasta", "Two@Restaurants Italian/Pizza Napoletana Fritta",
+         "Four@Restaurants Italy/Pizza Napoletana Fritta",
+         "One@Restaurants Italy/Pizza Napoletana Forno", "Seven@Restaurants/Pizza"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadNarrow(c.file, c.store), Text(c.want));
   }
 }
 
