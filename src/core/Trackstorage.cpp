@@ -187,6 +187,25 @@ bool TTrackStorage::DeleteTrackAt(std::size_t row) {
   return true;
 }
 
+std::size_t TTrackStorage::DeleteTracksAt(const std::vector<int>& rows) {
+  std::vector<bool> gone(tracks_.size());
+  for (int row : rows)
+    if (row >= 0 && static_cast<std::size_t>(row) < gone.size()) gone[static_cast<std::size_t>(row)] = true;
+  std::size_t kept = 0, cursor = cursor_;
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    if (gone[i]) {
+      if (i < cursor_) --cursor;
+      continue;
+    }
+    if (kept != i) tracks_[kept] = std::move(tracks_[i]);
+    ++kept;
+  }
+  const std::size_t destroyed = tracks_.size() - kept;
+  tracks_.resize(kept);
+  cursor_ = cursor;
+  return destroyed;
+}
+
 std::uint64_t TTrackStorage::Fingerprint() const {
   ContentHash h;
   h.Value(tracks_.size());

@@ -88,6 +88,9 @@ class TTrackStorage : public ChangeMark {
   // Destroys the first track of that name; false when there is none.
   bool DeleteTrack(const QString& name);
   bool DeleteTrackAt(std::size_t row);
+  // Destroys the tracks at these rows in one pass, however many; rows out of
+  // range and repeats are passed over. The number destroyed.
+  std::size_t DeleteTracksAt(const std::vector<int>& rows);
 
   // Writes the tracks whose rows are checked. Returns the number of tracks
   // in the store, 0 when the file cannot be created, kSaveFailed when a

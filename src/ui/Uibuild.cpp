@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -20,6 +21,16 @@ QString Str(int n) { return strTable ? strTable->GetString(n) : QStringLiteral("
 QString JoinList(const QStringList& items) {
   //: Put between the items of a list inside a sentence ("a, b, c").
   return items.join(QCoreApplication::translate("uibuild", ", "));
+}
+
+std::vector<int> SelectedRows(const QItemSelectionModel& selection) {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : selection.selection())
+    if (!range.parent().isValid())
+      for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 QString CancelledText() {

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <vector>
+
 namespace uibuild {
 
 // String n of the language table ("0" while there is none).
@@ -25,6 +27,12 @@ QString Str(int n);
 QString JoinList(const QStringList& items);
 // The status bar's result after the user broke a command off: no failure.
 QString CancelledText();
+
+// The rows of a list's whole-row selection, ascending, read off its ranges.
+// The selection model's own list of rows tests each row against every range
+// and builds an index for it: minutes for tens of thousands of rows picked
+// one by one.
+std::vector<int> SelectedRows(const QItemSelectionModel& selection);
 
 QToolButton* ToolButton(QWidget* parent, const char* name, bool checkable = false);
 QLabel* Label(QWidget* parent, const char* name, const QString& text);

@@ -158,6 +158,23 @@ TEST(TrackStorage, LookupsTakeTheFirstTrackOfAName) {
   EXPECT_EQ(s.First(), nullptr);
 }
 
+// Many rows at once, in any order: the rest keep their order, and the walk
+// goes on from the track it stood on.
+TEST(TrackStorage, DeletingManyRowsAtOnce) {
+  TTrackStorage s;
+  for (int i = 0; i < 8; ++i) s.AddTrack(makeTrack(QString(QChar('a' + i)), 1, i));
+  s.First();
+  for (int i = 0; i < 5; ++i) s.Next();  // on "f"
+  EXPECT_EQ(s.DeleteTracksAt({6, 1, 1, 3, -1, 8, 0}), 4u);
+  std::vector<QString> names;
+  for (std::size_t i = 0; i < s.Count(); ++i) names.push_back(s.At(i)->Name());
+  EXPECT_EQ(names, (std::vector<QString>{"c", "e", "f", "h"}));
+  EXPECT_EQ(s.Next(), s.At(3));
+  EXPECT_EQ(s.DeleteTracksAt({}), 0u);
+  EXPECT_EQ(s.DeleteTracksAt({0, 1, 2, 3}), 4u);
+  EXPECT_EQ(s.First(), nullptr);
+}
+
 TEST(TrackFile, LayoutOfOneTrack) {
   TTrackStorage s;
   auto t = std::make_unique<TTrackList>();

@@ -572,6 +572,8 @@ TEST_F(TrackPage, DeletingRowsWithEqualNamesKeepsListAndStoreInStep) {
   EXPECT_EQ(trackStorage.At(1), tracks[3]);
   ASSERT_EQ(page->RowCount(), 2);
   EXPECT_EQ(page->lvTrack->topLevelItem(1)->text(0), QStringLiteral("B"));
+  EXPECT_TRUE(page->RowChecked(0));
+  EXPECT_TRUE(page->RowChecked(1));
   EXPECT_EQ(f->GetTrackLineIndex(1), 1);
 
   // Nothing selected: nothing happens.

@@ -564,18 +564,14 @@ void TDestPage::btnEditCatClick() {
 
 // --- selection and keys ------------------------------------------------------------------------
 
-int TDestPage::SelectedRowCount() const {
-  return static_cast<int>(lvDest->selectionModel()->selectedRows().size());
-}
+int TDestPage::SelectedRowCount() const { return static_cast<int>(SelectedRows(*lvDest->selectionModel()).size()); }
 
 std::vector<DestItem*> TDestPage::SelectedDestinations() const {
-  QModelIndexList rows = lvDest->selectionModel()->selectedRows();
-  std::sort(rows.begin(), rows.end(),
-            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  const std::vector<int> rows = SelectedRows(*lvDest->selectionModel());
   std::vector<DestItem*> out;
-  out.reserve(static_cast<std::size_t>(rows.size()));
-  for (const QModelIndex& row : rows)
-    if (DestItem* d = destModel->At(row.row())) out.push_back(d);
+  out.reserve(rows.size());
+  for (int row : rows)
+    if (DestItem* d = destModel->At(row)) out.push_back(d);
   return out;
 }
 

@@ -546,21 +546,29 @@ void TTrackPage::lvTrackDblClick() {
 }
 
 void TTrackPage::bgTrackTableItems1Click() {
-  std::vector<int> rows;
-  for (QTreeWidgetItem* item : lvTrack->selectedItems()) rows.push_back(lvTrack->indexOfTopLevelItem(item));
+  const std::vector<int> rows = SelectedRows(*lvTrack->selectionModel());
   if (rows.empty()) return;
   const TTrackList* shown = pointModel->Track();
-  // From the last row up, so the rows still to go keep their positions.
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
   bool shownGone = false;
+  for (int row : rows)
+    if (trackStorage.At(std::size_t(row)) == shown) shownGone = true;
+  trackStorage.DeleteTracksAt(rows);
   {
+    // All rows out and those that stay back in, with their check marks: one
+    // row taken from amid the list costs the whole list.
     const QSignalBlocker block(lvTrack);
-    for (int row : rows) {
-      if (row < 0 || std::size_t(row) >= trackStorage.Count()) continue;
-      if (trackStorage.At(std::size_t(row)) == shown) shownGone = true;
-      trackStorage.DeleteTrackAt(std::size_t(row));
-      delete lvTrack->takeTopLevelItem(row);
+    const QList<QTreeWidgetItem*> items = lvTrack->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> kept;
+    auto gone = rows.begin();
+    for (int i = 0; i < items.size(); ++i) {
+      if (gone != rows.end() && *gone == i) {
+        ++gone;
+        delete items[i];
+      } else {
+        kept << items[i];
+      }
     }
+    lvTrack->addTopLevelItems(kept);
   }
   drawnTracks_.clear();
   if (shownGone || !shown) {

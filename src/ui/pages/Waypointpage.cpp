@@ -295,17 +295,7 @@ void TWaypointPage::SelectRow(int row) {
   lvWpt->setCurrentIndex(model_->index(row, 0));
 }
 
-std::vector<int> TWaypointPage::SelectedRows() const {
-  // From the selection's row ranges: the selection model's list of rows
-  // builds an index and a set entry a row, a tenth of a second for a quarter
-  // of a million, forty times this.
-  std::vector<int> rows;
-  for (const QItemSelectionRange& range : lvWpt->selectionModel()->selection())
-    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
-}
+std::vector<int> TWaypointPage::SelectedRows() const { return uibuild::SelectedRows(*lvWpt->selectionModel()); }
 
 void TWaypointPage::FillWptList() {
   // The "ALL" entry sits at IconCount; an empty box also means any icon.
