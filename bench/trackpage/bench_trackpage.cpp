@@ -5,41 +5,18 @@
 // Each prints seconds; run them as separate processes to see each one's peak
 // memory. Without a browser factory the window's map loads nothing.
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "Apconfig.h"
+#include "../common/Benchwindow.h"
 #include "Gpximport.h"
-#include "Mainform.h"
-#include "Pathmanager.h"
 #include "Poistorage.h"
-#include "Stringtable.h"
 #include "Trackstorage.h"
 
-namespace {
-
-double Since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-// Times the map page apart from the page's own work.
-class BenchMain : public TFormMain {
- public:
-  BenchMain() : TFormMain(DeferCreate{}, nullptr) { FormCreate(); }
-  void RefreshMap(double unused, double noAutoZoom) override {
-    const auto t = std::chrono::steady_clock::now();
-    TFormMain::RefreshMap(unused, noAutoZoom);
-    mapSeconds += Since(t);
-  }
-  double mapSeconds = 0;
-};
-
-}  // namespace
+using bench::Since;
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -60,23 +37,13 @@ int main(int argc, char** argv) {
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (const char* d : {"appdata", "docs", "common"}) QDir(work).mkpath(QString::fromLatin1(d));
-  // The program folder of the build: pictures, font bank, language files.
-  const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
-  SystemFolders folders{exe, work + "/appdata", work + "/docs", work + "/common"};
-  TPathManager paths(folders);
-  pathManager = &paths;
-  ApConfig config(paths);
-  apConfig = &config;
-  config.First = false;
+  bench::ProgramSetup program(work);
+  ApConfig& config = program.Config();
   config.TrkImpMode = true;
   config.ShowTrkPts = true;
   config.Boostmode = true;
-  StrTable strings;
-  strTable = &strings;
-  QDir().mkpath(paths.GetWebDir());
   {
-    BenchMain f;
+    bench::TimedMapMain f;
     f.show();
     QCoreApplication::processEvents();
     f.mapSeconds = 0;

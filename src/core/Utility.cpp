@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -226,8 +228,50 @@ const char* TurnTypeToCode(unsigned turn) {
   return turn < std::size(kCodes) ? kCodes[turn] : "C";
 }
 
+namespace {
+
+// The interior point of the stretch first..last that lies farthest from it
+// and its distance; of equal distances the earlier point. With no point
+// farther than 0 the distance is 0 and the index first + 1. Both
+// simplifications measure with this one routine, so they agree to the bit.
+struct FarthestPoint {
+  double distance;
+  int index;
+};
+
+inline FarthestPoint FindFarthestPoint(const double* x, const double* y, int first, int last) {
+  const double dx = x[last] - x[first];
+  const double dy = y[last] - y[first];
+  const double chord = std::sqrt(dx * dx + dy * dy);
+  const double len = chord == 0.0 ? 1.0 : chord;
+  const double ux = dx / len, uy = dy / len;
+  FarthestPoint best{0.0, first + 1};
+  for (int i = first + 1; i < last; ++i) {
+    const double ax = x[i] - x[first], ay = y[i] - y[first];
+    double dist;
+    if (ax * ux + ay * uy < 0) {
+      dist = std::sqrt(ax * ax + ay * ay);
+    } else {
+      const double bx = x[i] - x[last], by = y[i] - y[last];
+      const double e = std::sqrt(bx * bx + by * by);
+      const double g = -ux * bx - uy * by;
+      // Distance to the line as a cross product: sqrt(e^2 - g^2) loses
+      // its digits when the point lies near the line. A closed stretch
+      // (first == last) measures to the end point.
+      dist = g < 0 || chord == 0.0 ? e : std::fabs(ax * uy - ay * ux);
+    }
+    // NaN never wins, so the best distance is never NaN.
+    if (dist > best.distance) best = {dist, i};
+  }
+  return best;
+}
+
+bool UsableTolerance(double tolerance) { return std::isfinite(tolerance) && tolerance >= 0; }
+
+}  // namespace
+
 int SimplifyPolyline(const double* x, const double* y, int n, double tolerance, std::int32_t* keep) {
-  if (!std::isfinite(tolerance) || tolerance < 0) return -1;
+  if (!UsableTolerance(tolerance)) return -1;
   if (n <= 0) return 0;
   if (n < 3) {
     for (int i = 0; i < n; ++i) keep[i] = 1;
@@ -239,42 +283,93 @@ int SimplifyPolyline(const double* x, const double* y, int n, double tolerance, 
   while (!stack.empty()) {
     const auto [first, last] = stack.back();
     stack.pop_back();
-    const double dx = x[last] - x[first];
-    const double dy = y[last] - y[first];
-    const double chord = std::sqrt(dx * dx + dy * dy);
-    const double len = chord == 0.0 ? 1.0 : chord;
-    const double ux = dx / len, uy = dy / len;
-    double best = 0.0;
-    int bestIndex = first + 1;
-    for (int i = first + 1; i < last; ++i) {
-      const double ax = x[i] - x[first], ay = y[i] - y[first];
-      double dist;
-      if (ax * ux + ay * uy < 0) {
-        dist = std::sqrt(ax * ax + ay * ay);
-      } else {
-        const double bx = x[i] - x[last], by = y[i] - y[last];
-        const double e = std::sqrt(bx * bx + by * by);
-        const double g = -ux * bx - uy * by;
-        // Distance to the line as a cross product: sqrt(e^2 - g^2) loses
-        // its digits when the point lies near the line. A closed stretch
-        // (first == last) measures to the end point.
-        dist = g < 0 || chord == 0.0 ? e : std::fabs(ax * uy - ay * ux);
-      }
-      if (dist > best) {
-        best = dist;
-        bestIndex = i;
-      }
-    }
-    if (best <= tolerance) {
+    const FarthestPoint best = FindFarthestPoint(x, y, first, last);
+    if (best.distance <= tolerance) {
       keep[first] = 1;
       keep[last] = 1;
     } else {
-      stack.emplace_back(first, bestIndex);
-      stack.emplace_back(bestIndex, last);
+      stack.emplace_back(first, best.index);
+      stack.emplace_back(best.index, last);
     }
   }
   int kept = 0;
   for (int i = 0; i < n; ++i) kept += keep[i] != 0;
+  return kept;
+}
+
+int SimplifyPolylineToCount(const double* x, const double* y, int n, double tolerance, double step, int maxSteps,
+                            int maxKept, std::int32_t* keep, int* stepsTaken) {
+  if (stepsTaken) *stepsTaken = 0;
+  if (n > 0) std::fill(keep, keep + n, 0);
+  // A smaller tolerance would need splits below the first one's.
+  if (step < 0 || !UsableTolerance(tolerance)) return -1;
+  // Each stretch splits at its farthest point whatever the tolerance; the
+  // tolerance only decides whether it splits. So the splits at the first
+  // tolerance, each with the least distance on its way down from the whole
+  // line, give the points of every larger one: a split point stays while
+  // that least distance exceeds the tolerance.
+  struct Split {
+    int index;
+    double threshold;
+  };
+  std::vector<Split> splits;
+  if (n >= 3) {
+    struct Stretch {
+      int first, last;
+      double threshold;  // the least split distance above it
+    };
+    std::vector<Stretch> stack{{0, n - 1, std::numeric_limits<double>::infinity()}};
+    while (!stack.empty()) {
+      const Stretch s = stack.back();
+      stack.pop_back();
+      const FarthestPoint best = FindFarthestPoint(x, y, s.first, s.last);
+      if (best.distance <= tolerance) continue;
+      const double threshold = std::min(s.threshold, best.distance);
+      splits.push_back({best.index, threshold});
+      stack.push_back({s.first, best.index, threshold});
+      stack.push_back({best.index, s.last, threshold});
+    }
+  }
+  // At tolerance t the ends stay (fewer than three points all stay) and the
+  // splits whose threshold exceeds t. So more than maxKept stay exactly while
+  // t is below `bound`, the threshold that would be the first one too many.
+  const int fixed = std::clamp(n, 0, 2);
+  const std::int64_t allowed = std::int64_t(maxKept) - fixed + 1;
+  double bound = -std::numeric_limits<double>::infinity();
+  if (fixed > maxKept) {
+    bound = std::numeric_limits<double>::infinity();
+  } else if (allowed <= std::int64_t(splits.size())) {
+    std::vector<double> thresholds(splits.size());
+    for (std::size_t i = 0; i < splits.size(); ++i) thresholds[i] = splits[i].threshold;
+    const auto nth = thresholds.begin() + std::ptrdiff_t(allowed - 1);
+    std::nth_element(thresholds.begin(), nth, thresholds.end(), std::greater<double>());
+    bound = *nth;
+  }
+  // The same additions as step after step of whole runs, so the same last
+  // tolerance to the bit.
+  double t = tolerance;
+  int steps = 0;
+  for (; bound > t && steps < maxSteps; ++steps) {
+    t += step;
+    if (!UsableTolerance(t)) {
+      // A whole run refuses it (-1), and so does every later one.
+      if (stepsTaken) *stepsTaken = maxKept < -1 ? maxSteps : steps + 1;
+      return -1;
+    }
+  }
+  if (stepsTaken) *stepsTaken = steps;
+  if (n < 3) {
+    if (n > 0) std::fill(keep, keep + n, 1);
+    return fixed;
+  }
+  keep[0] = 1;
+  keep[n - 1] = 1;
+  int kept = 2;
+  for (const Split& s : splits) {
+    if (s.threshold <= t) continue;
+    keep[s.index] = 1;
+    ++kept;
+  }
   return kept;
 }
 

@@ -81,6 +81,16 @@ const char* TurnTypeToCode(unsigned turn);
 // kept. A negative or non-finite tolerance is refused with -1.
 int SimplifyPolyline(const double* x, const double* y, int n, double tolerance, std::int32_t* keep);
 
+// The points that SimplifyPolyline keeps at the first of the tolerances
+// tolerance, tolerance + step, ... (the steps added one at a time, at most
+// maxSteps of them) that keeps at most maxKept points, or at the last one
+// tried; found in one pass over the points instead of a run for each. keep
+// gets 1 for a kept point and 0 for the others; returns their number, or -1
+// as SimplifyPolyline for a tolerance it refuses (also for a negative step).
+// stepsTaken, when given, receives the number of steps.
+int SimplifyPolylineToCount(const double* x, const double* y, int n, double tolerance, double step, int maxSteps,
+                            int maxKept, std::int32_t* keep, int* stepsTaken = nullptr);
+
 // Great-circle distance in km on a sphere of radius 6378.137 km.
 double ComputeHaversineDistance(double lon1, double lat1, double lon2, double lat2);
 // The same with the cosine of each latitude given (HaversineLatitudeCos), so

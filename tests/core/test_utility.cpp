@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -215,6 +216,246 @@ TEST(Simplify, MillionPointTrackStaysWithinTolerance) {
 }
 
 // --- time ---------------------------------------------------------------------------------------
+
+// --- Douglas-Peucker until few enough points stay ------------------------------------------
+
+// The route builder's loop of whole runs: the tolerance grows by `step` until
+// at most maxKept points stay or maxSteps steps are made.
+struct RunsResult {
+  int kept = 0;
+  int steps = 0;
+  std::vector<std::int32_t> keep;
+};
+RunsResult RepeatedRuns(const std::vector<double>& x, const std::vector<double>& y, double tolerance,
+                        double step = 0.0005, int maxSteps = 200, int maxKept = 100) {
+  const int n = static_cast<int>(x.size());
+  RunsResult r;
+  r.keep.assign(x.size(), 0);
+  r.kept = SimplifyPolyline(x.data(), y.data(), n, tolerance, r.keep.data());
+  for (r.steps = 0; r.kept > maxKept && r.steps < maxSteps; ++r.steps) {
+    tolerance += step;
+    std::fill(r.keep.begin(), r.keep.end(), 0);
+    r.kept = SimplifyPolyline(x.data(), y.data(), n, tolerance, r.keep.data());
+  }
+  return r;
+}
+
+double BuilderTolerance(std::size_t n) { return n > 1500 ? 0.002 : n > 600 ? 0.001 : 0.0005; }
+
+struct Line {
+  std::vector<double> x, y;
+};
+
+// Seeded shapes in degrees. Uniform numbers straight from the engine, which
+// the standard fixes to the bit.
+class Shapes {
+ public:
+  explicit Shapes(unsigned seed) : rng_(seed) {}
+  double Uniform() { return static_cast<double>(rng_()) / 4294967296.0; }
+  double Around() { return 2 * Uniform() - 1; }
+
+  Line RandomWalk(int n, double stepSize) {
+    Line l;
+    double x = 47, y = 8;
+    for (int i = 0; i < n; ++i, x += stepSize * Around(), y += stepSize * Around()) Add(l, x, y);
+    return l;
+  }
+  // A heading that wanders, so the line winds about at its own pace.
+  Line Meander(int n, double stepSize, double turn) {
+    Line l;
+    double x = 47, y = 8, heading = 0;
+    for (int i = 0; i < n; ++i) {
+      Add(l, x, y);
+      heading += turn * Around();
+      x += stepSize * std::cos(heading);
+      y += stepSize * std::sin(heading);
+    }
+    return l;
+  }
+  // Straight stretches on a grid of 1e-5 degrees with points logged again
+  // where the walker stood still, and bends of equal size: many equal
+  // distances and zero-length chords.
+  Line StraightWithRepeats(int n, double legLength) {
+    Line l;
+    double x = 47, y = 8, dx = legLength / 20, dy = 0;
+    for (int i = 0; i < n; ++i) {
+      Add(l, std::round(x * 1e5) / 1e5, std::round(y * 1e5) / 1e5);
+      if (Uniform() < 0.3) continue;  // stood still
+      if (i % 20 == 19) std::swap(dx, dy), dx = Uniform() < 0.5 ? -dx : dx;
+      x += dx;
+      y += dy;
+    }
+    return l;
+  }
+  // Rounds of a circle (closing on themselves) or a spiral out from it.
+  Line Circle(int n, double radius, double rounds, double growth) {
+    Line l;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * 3.141592653589793 * rounds * i / std::max(1, n - 1);
+      const double r = radius * (1 + growth * i / std::max(1, n));
+      Add(l, 47 + r * std::cos(a), 8 + r * std::sin(a));
+    }
+    return l;
+  }
+  // Teeth too tall for any tolerance the builder reaches.
+  Line Zigzag(int n, double height) {
+    Line l;
+    for (int i = 0; i < n; ++i) Add(l, 47 + i * 0.001, 8 + (i % 2 ? height : 0));
+    return l;
+  }
+
+ private:
+  static void Add(Line& l, double x, double y) {
+    l.x.push_back(x);
+    l.y.push_back(y);
+  }
+  std::mt19937 rng_;
+};
+
+// The one pass keeps, point for point, what the builder's whole runs kept,
+// on every kind of line; the table reaches lines that need no step, some and
+// all 200 of them (with more than 100 points left at the last).
+TEST(SimplifyToCount, KeepsWhatTheRepeatedRunsKeep) {
+  struct Case {
+    std::string name;
+    Line line;
+  };
+  std::vector<Case> cases;
+  for (int n : {0, 1, 2, 3}) {
+    Line l = Shapes(unsigned(n)).RandomWalk(n, 0.01);
+    cases.push_back({"n = " + std::to_string(n), l});
+  }
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    Shapes s(seed);
+    for (int n : {4, 7, 12}) cases.push_back({"few points " + std::to_string(n), s.RandomWalk(n, 0.01)});
+    for (int n : {150, 600, 601, 1500, 1501, 20000})
+      for (double size : {0.00005, 0.0005, 0.005})
+        cases.push_back({"random walk " + std::to_string(n) + " step " + std::to_string(size), s.RandomWalk(n, size)});
+    for (int n : {600, 5000, 30000})
+      for (double size : {0.0001, 0.001})
+        cases.push_back({"meander " + std::to_string(n) + " step " + std::to_string(size), s.Meander(n, size, 0.3)});
+    for (int n : {200, 601, 4000})
+      for (double leg : {0.001, 0.02, 0.4})
+        cases.push_back({"straight with repeats " + std::to_string(n) + " leg " + std::to_string(leg),
+                         s.StraightWithRepeats(n, leg)});
+  }
+  for (int n : {50, 700, 3000})
+    for (double radius : {0.001, 0.05, 1.0}) {
+      cases.push_back({"circle " + std::to_string(n) + " r " + std::to_string(radius),
+                       Shapes(1).Circle(n, radius, 1, 0)});
+      cases.push_back({"spiral " + std::to_string(n) + " r " + std::to_string(radius),
+                       Shapes(1).Circle(n, radius, 7, 3)});
+    }
+  {
+    Line loop = Shapes(1).Circle(2000, 0.3, 3, 0);
+    loop.x.back() = loop.x.front();
+    loop.y.back() = loop.y.front();
+    cases.push_back({"closed loop", loop});
+  }
+  cases.push_back({"all the same point", Line{std::vector<double>(900, 47.5), std::vector<double>(900, 8.5)}});
+  for (int n : {101, 102, 400, 700}) cases.push_back({"zigzag " + std::to_string(n), Shapes(1).Zigzag(n, 0.5)});
+  {
+    // Odd values from an untrusted file among the points.
+    Line l = Shapes(9).Meander(3000, 0.001, 0.3);
+    const double odd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), 1e300};
+    for (int i = 0; i < 12; ++i) (i % 2 ? l.x : l.y)[std::size_t(97 + 251 * i)] = odd[i % 4];
+    cases.push_back({"odd values inside", l});
+    Line holes = Shapes(10).Meander(30000, 0.001, 0.3);
+    for (std::size_t i = 5; i < holes.x.size(); i += 997) holes.x[i] = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"NaN inside", holes});
+    Line ends = Shapes(9).Meander(2000, 0.001, 0.3);
+    ends.x.front() = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"NaN at the start", ends});
+    ends.x.front() = 47;
+    ends.y.back() = std::numeric_limits<double>::infinity();
+    cases.push_back({"infinity at the end", ends});
+  }
+
+  int noStep = 0, someSteps = 0, allSteps = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.line.x.size());
+    const RunsResult want = RepeatedRuns(c.line.x, c.line.y, BuilderTolerance(c.line.x.size()));
+    std::vector<std::int32_t> keep(c.line.x.size(), 7);
+    int steps = -1;
+    const int kept = SimplifyPolylineToCount(c.line.x.data(), c.line.y.data(), n, BuilderTolerance(c.line.x.size()),
+                                             0.0005, 200, 100, keep.data(), &steps);
+    ASSERT_EQ(kept, want.kept);
+    ASSERT_EQ(steps, want.steps);
+    ASSERT_EQ(keep, want.keep);
+    if (want.steps == 0)
+      ++noStep;
+    else if (want.steps < 200)
+      ++someSteps;
+    else if (want.kept > 100)
+      ++allSteps;
+  }
+  EXPECT_GE(noStep, 10);
+  EXPECT_GE(someSteps, 10);
+  EXPECT_GE(allSteps, 5);
+}
+
+// Other limits, steps and tolerances, down to the ones a run refuses: the
+// same answer as the runs, with nothing kept when they refuse.
+TEST(SimplifyToCount, OtherLimitsAndRefusedTolerances) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double tolerance, step;
+    int maxSteps, maxKept;
+  };
+  const Case cases[] = {
+      {"the builder's steps", 0.0005, 0.0005, 200, 2},
+      {"no steps allowed", 0.001, 0.0005, 0, 10},
+      {"a step of zero", 0.001, 0.0, 50, 10},
+      {"tolerance zero", 0.0, 0.001, 200, 30},
+      {"at most one point", 0.001, 0.01, 20, 1},
+      {"at most two points", 0.0001, 0.002, 500, 2},
+      {"at most three points", 0.0001, 0.002, 500, 3},
+      {"no limit to speak of", 0.0001, 0.002, 500, std::numeric_limits<int>::max()},
+      {"a negative limit", 0.001, 0.01, 20, -1},
+      {"a limit below -1", 0.001, 0.01, 20, -5},
+      {"the tolerance grows past the largest double", 1e308, 1e308, 20, 1},
+      {"the same below a limit of -1", 1e308, 1e308, 20, -2},
+      {"a step of infinity", 0.001, inf, 20, 1},
+      {"a step of NaN", 0.001, nan, 20, 1},
+      {"a step of NaN never taken", 0.001, nan, 20, 1 << 30},
+      {"a negative tolerance", -0.001, 0.01, 20, 10},
+      {"a tolerance of NaN", nan, 0.01, 20, 10},
+      {"a tolerance of infinity", inf, 0.01, 20, 10},
+  };
+  // One spike exactly as tall as the tolerance after ten steps of 0.0005,
+  // which is a little more than 0.0005 + 10 * 0.0005: the steps are added
+  // one by one.
+  double tenth = 0.0005;
+  for (int i = 0; i < 10; ++i) tenth += 0.0005;
+  ASSERT_GT(tenth, 0.0005 + 10 * 0.0005);
+  const Line spike{{0, 1, 2}, {0, tenth, 0}};
+  ASSERT_EQ(RepeatedRuns(spike.x, spike.y, 0.0005, 0.0005, 200, 2).steps, 10);
+  std::vector<Line> lines{Shapes(5).Meander(3000, 0.001, 0.3), spike, Shapes(6).RandomWalk(2, 0.1),
+                          Shapes(7).RandomWalk(1, 0.1), Line{}};
+  for (const Case& c : cases) {
+    for (const Line& l : lines) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << l.x.size() << " points");
+      const int n = static_cast<int>(l.x.size());
+      const RunsResult want = RepeatedRuns(l.x, l.y, c.tolerance, c.step, c.maxSteps, c.maxKept);
+      std::vector<std::int32_t> keep(l.x.size(), 7);
+      int steps = -1;
+      const int kept = SimplifyPolylineToCount(l.x.data(), l.y.data(), n, c.tolerance, c.step, c.maxSteps,
+                                               c.maxKept, keep.data(), &steps);
+      EXPECT_EQ(kept, want.kept);
+      EXPECT_EQ(steps, want.steps);
+      EXPECT_EQ(keep, want.keep);
+    }
+  }
+  // A tolerance that shrinks would need splits the first run never made.
+  const Line l = Shapes(5).Meander(300, 0.001, 0.3);
+  std::vector<std::int32_t> keep(l.x.size(), 7);
+  EXPECT_EQ(SimplifyPolylineToCount(l.x.data(), l.y.data(), 300, 0.01, -0.001, 5, 10, keep.data()), -1);
+  EXPECT_EQ(keep, std::vector<std::int32_t>(l.x.size(), 0));
+}
+
 
 TEST(LocalTime, OffsetOfTheConvertedMoment) {
   FixedZone zone(kCentralEurope);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "Fakehttp.h"
 #include "Frmrouteeditor.h"
@@ -834,6 +835,69 @@ TEST_F(RouteBuilder, TooManyPointsAtTheLastToleranceFillTheRoute) {
   EXPECT_EQ(routeStorage.At(99)->Name, QStringLiteral("99"));
   EXPECT_EQ(page().RowCount(), 100);
   EXPECT_TRUE(env.services.messages.empty());
+}
+
+// Long winding tracks give, point for point, the route of the whole runs of
+// the simplification, one for each tolerance step: with no step, some steps,
+// and all 200 steps with more than 100 points left (the first 100 taken).
+TEST_F(RouteBuilder, LongTracksGiveTheRouteOfTheRepeatedRuns) {
+  struct Case {
+    const char* name;
+    int n;
+    double stepSize, turn;
+    int steps;  // as the runs go: 0, some, 200
+  } const cases[] = {
+      {"gentle", 3000, 0.00002, 0.1, 0},
+      {"winding", 20000, 0.001, 0.3, 1},
+      {"wild", 3000, 0.05, 2.5, 200},
+  };
+  env.services.answer = UiServices::Yes;  // each built route replaces the last
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(5);
+    std::vector<std::pair<double, double>> points;
+    double lat = 48, lng = 11, heading = 0;
+    for (int i = 0; i < c.n; ++i) {
+      points.emplace_back(lat, lng);
+      heading += c.turn * (double(rng()) / 4294967296.0 - 0.5);
+      lat += c.stepSize * std::cos(heading);
+      lng += c.stepSize * std::sin(heading);
+    }
+    // The route builder's loop of whole runs.
+    std::vector<double> x, y;
+    for (auto [a, b] : points) x.push_back(a), y.push_back(b);
+    std::vector<std::int32_t> keep(x.size(), 0);
+    double tolerance = c.n > 1500 ? 0.002 : c.n > 600 ? 0.001 : 0.0005;
+    int kept = SimplifyPolyline(x.data(), y.data(), c.n, tolerance, keep.data());
+    int steps = 0;
+    for (; kept > RouteStorage::MaxPoints && steps < 200; ++steps) {
+      tolerance += 0.0005;
+      std::fill(keep.begin(), keep.end(), 0);
+      kept = SimplifyPolyline(x.data(), y.data(), c.n, tolerance, keep.data());
+    }
+    if (c.steps == 0 || c.steps == 200) {
+      ASSERT_EQ(steps, c.steps);
+    } else {
+      ASSERT_GT(steps, 0);
+    }
+    if (c.steps == 200) {
+      ASSERT_GT(kept, RouteStorage::MaxPoints);
+    }
+    std::vector<int> want;
+    for (int i = 0; i < c.n && want.size() < std::size_t(RouteStorage::MaxPoints); ++i)
+      if (keep[std::size_t(i)]) want.push_back(i);
+
+    TrackPoints(points);
+    page().GenerateRouteFromTrack();
+    ASSERT_EQ(routeStorage.Count(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      const RouteWpt& p = *routeStorage.At(i);
+      EXPECT_EQ(p.Name, QString::number(i));
+      EXPECT_EQ(p.Latitude, x[std::size_t(want[i])]) << i;
+      EXPECT_EQ(p.Longitude, y[std::size_t(want[i])]) << i;
+      EXPECT_EQ(p.Elevation, 100 + want[i]);
+    }
+  }
 }
 
 TEST_F(RouteBuilder, ShortTracksAreTakenWhole) {

@@ -584,13 +584,10 @@ void TRoutePage::GenerateRouteFromTrack() {
         x[std::size_t(i)] = points[std::size_t(i)].Latitude;
         y[std::size_t(i)] = points[std::size_t(i)].Longitude;
       }
-      double tolerance = n > 1500 ? 0.002 : n > 600 ? 0.001 : 0.0005;
-      int kept = SimplifyPolyline(x.data(), y.data(), n, tolerance, keep.data());
-      for (int grown = 0; kept > RouteStorage::MaxPoints && grown < 200; ++grown) {
-        tolerance += 0.0005;
-        std::fill(keep.begin(), keep.end(), 0);
-        kept = SimplifyPolyline(x.data(), y.data(), n, tolerance, keep.data());
-      }
+      // The tolerance grows by 0.0005 at most 200 times until at most
+      // MaxPoints stay; one pass finds where it ends.
+      const double tolerance = n > 1500 ? 0.002 : n > 600 ? 0.001 : 0.0005;
+      SimplifyPolylineToCount(x.data(), y.data(), n, tolerance, 0.0005, 200, RouteStorage::MaxPoints, keep.data());
       int c = 0;
       for (int h = 0; h < n; ++h) {
         if (!keep[std::size_t(h)]) continue;
