@@ -64,6 +64,7 @@ class BenchProgram {
   }
   BenchProgram(const BenchProgram&) = delete;
   BenchProgram& operator=(const BenchProgram&) = delete;
+  ApConfig& Config() { return *config_; }
 
   BenchServices services;
 

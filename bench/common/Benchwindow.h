@@ -8,12 +8,9 @@
 #include <QString>
 
 #include <chrono>
-#include <memory>
 
-#include "Apconfig.h"
+#include "Benchservices.h"
 #include "Mainform.h"
-#include "Pathmanager.h"
-#include "Stringtable.h"
 
 namespace bench {
 
@@ -21,28 +18,20 @@ inline double Since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// Needs the application object; first run over.
-class ProgramSetup {
+// Needs the application object: the build's program folder, the others in
+// `work`; first run over.
+class ProgramSetup : public BenchProgram {
  public:
-  explicit ProgramSetup(const QString& work) : paths_(Folders(work)) {
-    pathManager = &paths_;
-    config_ = std::make_unique<ApConfig>(paths_);
-    apConfig = config_.get();
-    config_->First = false;
-    strTable = &strings_;
-    QDir().mkpath(paths_.GetWebDir());
+  explicit ProgramSetup(const QString& work) : BenchProgram(Folders(work)) {
+    Config().First = false;
+    QDir().mkpath(pathManager->GetWebDir());
   }
-  ApConfig& Config() { return *config_; }
 
  private:
   static SystemFolders Folders(const QString& work) {
     for (const char* d : {"appdata", "docs", "common"}) QDir(work).mkpath(QString::fromLatin1(d));
-    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
-    return {exe, work + "/appdata", work + "/docs", work + "/common"};
+    return WorkFolders(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"), work);
   }
-  TPathManager paths_;
-  std::unique_ptr<ApConfig> config_;
-  StrTable strings_;
 };
 
 // Without a browser factory the window's map loads nothing.
