@@ -241,6 +241,22 @@
             <numerusform>%n Ziele ausgelassen: Ihre Kategorie oder Unterkategorie ist nicht in der Datei enthalten.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n Kategorie- bzw. Unterkategoriename enthält Buchstaben, die die Datei im Zeichensatz der gewählten Sprache nicht aufnehmen kann; sie wurden als „?“ gespeichert: %1.</numerusform>
+            <numerusform>%n Kategorie- bzw. Unterkategorienamen enthalten Buchstaben, die die Datei im Zeichensatz der gewählten Sprache nicht aufnehmen kann; sie wurden als „?“ gespeichert: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n Ziel enthält im Titel oder in der Information Buchstaben, die die Datei im Zeichensatz der gewählten Sprache nicht aufnehmen kann; sie wurden als „?“ gespeichert: %1.</numerusform>
+            <numerusform>%n Ziele enthalten im Titel oder in der Information Buchstaben, die die Datei im Zeichensatz der gewählten Sprache nicht aufnehmen kann; sie wurden als „?“ gespeichert: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

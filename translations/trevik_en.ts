@@ -49,6 +49,22 @@
             <numerusform>%n destinations left out: their category or sub-category is not in the file.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n category or sub-category name with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</numerusform>
+            <numerusform>%n category or sub-category names with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n destination with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</numerusform>
+            <numerusform>%n destinations with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TTrackPage</name>

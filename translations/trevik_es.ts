@@ -241,6 +241,22 @@
             <numerusform>%n destinos omitidos: su categoría o subcategoría no está en el archivo.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n nombre de categoría o subcategoría contiene letras que el archivo no puede guardar con el juego de caracteres del idioma elegido; se han guardado como «?»: %1.</numerusform>
+            <numerusform>%n nombres de categoría o subcategoría contienen letras que el archivo no puede guardar con el juego de caracteres del idioma elegido; se han guardado como «?»: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n destino contiene en el título o en la información letras que el archivo no puede guardar con el juego de caracteres del idioma elegido; se han guardado como «?»: %1.</numerusform>
+            <numerusform>%n destinos contienen en el título o en la información letras que el archivo no puede guardar con el juego de caracteres del idioma elegido; se han guardado como «?»: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

@@ -241,6 +241,22 @@
             <numerusform>%n destinations ignorées : leur catégorie ou sous-catégorie ne figure pas dans le fichier.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n nom de catégorie ou de sous-catégorie contient des lettres que le fichier ne peut pas contenir dans le jeu de caractères de la langue choisie ; elles ont été enregistrées sous la forme « ? » : %1.</numerusform>
+            <numerusform>%n noms de catégorie ou de sous-catégorie contiennent des lettres que le fichier ne peut pas contenir dans le jeu de caractères de la langue choisie ; elles ont été enregistrées sous la forme « ? » : %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n destination contient dans son titre ou son information des lettres que le fichier ne peut pas contenir dans le jeu de caractères de la langue choisie ; elles ont été enregistrées sous la forme « ? » : %1.</numerusform>
+            <numerusform>%n destinations contiennent dans leur titre ou leur information des lettres que le fichier ne peut pas contenir dans le jeu de caractères de la langue choisie ; elles ont été enregistrées sous la forme « ? » : %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

@@ -241,6 +241,22 @@
             <numerusform>%n destinazioni escluse: la loro categoria o sottocategoria non è presente nel file.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n nome di categoria o sottocategoria contiene lettere che il file non può contenere con il set di caratteri della lingua scelta; sono state salvate come «?»: %1.</numerusform>
+            <numerusform>%n nomi di categoria o sottocategoria contengono lettere che il file non può contenere con il set di caratteri della lingua scelta; sono state salvate come «?»: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n destinazione contiene nel titolo o nelle informazioni lettere che il file non può contenere con il set di caratteri della lingua scelta; sono state salvate come «?»: %1.</numerusform>
+            <numerusform>%n destinazioni contengono nel titolo o nelle informazioni lettere che il file non può contenere con il set di caratteri della lingua scelta; sono state salvate come «?»: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

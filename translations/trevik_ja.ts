@@ -235,6 +235,20 @@
             <numerusform>目的地 %n 件を除外しました: カテゴリまたはサブカテゴリがファイルにありません。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>選択した言語の文字セットではファイルに保存できない文字を含むカテゴリ名またはサブカテゴリ名 %n 件（その文字は「?」として保存しました）: %1。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>選択した言語の文字セットではファイルに保存できない文字をタイトルまたは情報に含む目的地 %n 件（その文字は「?」として保存しました）: %1。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

@@ -241,6 +241,22 @@
             <numerusform>%n bestemmingen weggelaten: hun categorie of subcategorie staat niet in het bestand.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n categorie- of subcategorienaam bevat letters die het bestand in de tekenset van de gekozen taal niet kan bevatten; ze zijn als “?” opgeslagen: %1.</numerusform>
+            <numerusform>%n categorie- of subcategorienamen bevatten letters die het bestand in de tekenset van de gekozen taal niet kan bevatten; ze zijn als “?” opgeslagen: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n bestemming bevat in de titel of de informatie letters die het bestand in de tekenset van de gekozen taal niet kan bevatten; ze zijn als “?” opgeslagen: %1.</numerusform>
+            <numerusform>%n bestemmingen bevatten in de titel of de informatie letters die het bestand in de tekenset van de gekozen taal niet kan bevatten; ze zijn als “?” opgeslagen: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

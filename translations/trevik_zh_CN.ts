@@ -235,6 +235,20 @@
             <numerusform>已略过 %n 个目的地：其类别或子类别不在文件中。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n 个类别或子类别名称含有文件无法用所选语言的字符集保存的字符，这些字符已保存为“?”：%1。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n 个目的地的标题或信息含有文件无法用所选语言的字符集保存的字符，这些字符已保存为“?”：%1。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

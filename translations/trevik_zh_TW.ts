@@ -235,6 +235,20 @@
             <numerusform>略過 %n 個目的地：其類別或子類別不在檔案中。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n category or sub-category name(s) with letters that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the categories and sub-categories by their names.</extracomment>
+        <translation>
+            <numerusform>%n 個類別或子類別名稱含有檔案無法用所選語言的字元集儲存的字元，這些字元已儲存為「?」：%1。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destination(s) with letters in the title or information text that the file cannot hold in the character set of the chosen language, saved with &quot;?&quot; in their place: %1.</source>
+        <extracomment>%1 lists the titles of the destinations.</extracomment>
+        <translation>
+            <numerusform>%n 個目的地的標題或資訊含有檔案無法用所選語言的字元集儲存的字元，這些字元已儲存為「?」：%1。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TDeviceSetPage</name>

@@ -27,8 +27,14 @@ struct DestFileGaps {
   std::vector<Group> cutNames;
   QStringList cutTitles;
   QStringList cutInfos;
+  // Held with "?" for the letters that the file's code page has no code
+  // for, in store order: category and sub-category names, and by their full
+  // titles the destinations whose title or information text lost letters.
+  std::vector<Group> lostLetterNames;
+  QStringList lostLetterTitles;
   bool Any() const {
-    return !emptyGroups.empty() || unfiled > 0 || !cutNames.empty() || !cutTitles.empty() || !cutInfos.empty();
+    return !emptyGroups.empty() || unfiled > 0 || !cutNames.empty() || !cutTitles.empty() || !cutInfos.empty() ||
+           !lostLetterNames.empty() || !lostLetterTitles.empty();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,20 @@ QString fieldText(const QString& s, int n) {
   for (QChar& c : t)
     if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
   return t;
+}
+
+// A field as the file's code page holds it: a letter it has no code for
+// becomes "?", and `lost` tells whether any did. Done per field, so the
+// whole text encodes without a loss afterwards (and to the same bytes).
+QString heldText(const QString& s, int cp, bool& lost) {
+  lost = false;
+  const bool ascii = std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii) return s;
+  bool whole = false;
+  const QByteArray bytes = codepage::Encode(s, cp, &whole);
+  if (whole) return s;
+  lost = true;
+  return codepage::Decode(bytes, cp);
 }
 
 // A coordinate with the format's five decimals. Readers that take 0 for "no
@@ -164,6 +179,11 @@ int ZavFile::Save(const QString& path) {
   // destinations has no line. A start brings the default ones back.
   gaps_ = DestFileGaps();
   gaps_.unfiled = index.Unfiled;
+  const auto losesLetters = [cp](const QString& name) {
+    bool lost = false;
+    heldText(fieldText(name, kCategoryLen), cp, lost);
+    return lost;
+  };
   for (int c = 0, first = 0; c < index.CategoryCount; ++c) {
     const int subs = index.SubCategoryCounts[static_cast<size_t>(c)];
     const QString category = Store.GetCategory(c).value_or(QString());
@@ -172,8 +192,10 @@ int ZavFile::Save(const QString& path) {
     if (held == 0 && !IsDefaultCategory(category)) {
       gaps_.emptyGroups.push_back({category, std::nullopt});
     } else {
-      // The lines hold names cut to their fields.
+      // The lines hold names cut to their fields, in the file's code page.
       if (held > 0 && category.size() > kCategoryLen) gaps_.cutNames.push_back({category, std::nullopt});
+      if (held > 0 && losesLetters(category))
+        gaps_.lostLetterNames.push_back({category, std::nullopt});
       for (int s = 0; s < subs; ++s) {
         const QString sub = Store.GetSubCategory(c, s).value_or(QString());
         const int count = index.DestCounts[static_cast<size_t>(first + s)];
@@ -181,6 +203,8 @@ int ZavFile::Save(const QString& path) {
           gaps_.emptyGroups.push_back({category, sub});
         else if (count > 0 && sub.size() > kCategoryLen)
           gaps_.cutNames.push_back({category, sub});
+        if (count > 0 && losesLetters(sub))
+          gaps_.lostLetterNames.push_back({category, sub});
       }
     }
     first += subs;
@@ -188,20 +212,23 @@ int ZavFile::Save(const QString& path) {
   const QString blanks4 = QStringLiteral("\t \t \t \t \t");
   const QString blanks11 = QStringLiteral("\t \t \t \t \t \t \t \t \t \t \t \tZAVEOL\r\n");
   size_t pair = 0, next = 0;
+  bool lost = false, lostInfo = false;
   for (int c = 0; c < index.CategoryCount && ok; ++c) {
-    const QString category = fieldText(Store.GetCategory(c).value_or(QString()), kCategoryLen);
+    const QString category = heldText(fieldText(Store.GetCategory(c).value_or(QString()), kCategoryLen), cp, lost);
     for (int s = 0; s < index.SubCategoryCounts[static_cast<size_t>(c)]; ++s, ++pair) {
-      const QString subCategory = fieldText(Store.GetSubCategory(c, s).value_or(QString()), kCategoryLen);
+      const QString subCategory =
+          heldText(fieldText(Store.GetSubCategory(c, s).value_or(QString()), kCategoryLen), cp, lost);
       const int count = index.DestCounts[pair];
       for (int k = 0; k < count; ++k, ++next) {
         const DestItem* d = index.Dests[next];
         if (d->Title.size() > kTitleLen) gaps_.cutTitles.push_back(d->Title);
         if (d->Info.size() > kInfoLen) gaps_.cutInfos.push_back(d->Title);
+        const QString title = heldText(fieldText(d->Title, kTitleLen), cp, lost);
+        const QString info = heldText(fieldText(d->Info, kInfoLen), cp, lostInfo);
+        if (lost || lostInfo) gaps_.lostLetterTitles.push_back(d->Title);
         pending += QStringLiteral("0\t") + coordinateText(d->Latitude) + QLatin1Char('\t') +
-                   coordinateText(d->Longitude) +
-                   QStringLiteral("\t0.0\t") + fieldText(d->Title, kTitleLen) + QLatin1Char('\t') +
-                   fieldText(d->Info, kInfoLen) + blanks4 + category + QLatin1Char('\t') + subCategory +
-                   blanks11;
+                   coordinateText(d->Longitude) + QStringLiteral("\t0.0\t") + title + QLatin1Char('\t') + info +
+                   blanks4 + category + QLatin1Char('\t') + subCategory + blanks11;
         if (pending.size() > (1 << 20)) flush();
       }
     }

@@ -31,6 +31,8 @@ class ZavFile : public FileBase {
   // sub-categories without destinations (but the defaults, which every start
   // brings back), the destinations under no category, and the names, titles
   // and information texts longer than its fields (20, 32 and 4000
-  // characters), which it holds cut.
+  // characters), which it holds cut, and the names, titles and information
+  // texts with letters that the code page cannot hold, which it holds with
+  // "?" in their place.
   int Save(const QString& path) override;
 };

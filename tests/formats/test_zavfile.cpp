@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -392,6 +394,61 @@ TEST(ZavFile, FailedSaveReportsAndKeepsTheOldFile) {
 }
 
 // The bytes follow the code page of the run-time locale; iconv reads them.
+// Letters that the code page of the language has no code for are held as
+// "?", one each, as before; the save names the destinations (by their full
+// titles) and the names that lost any. A letter in the part cut off is cut,
+// not lost.
+TEST(ZavFile, SaveNamesWhatItsCodePageCannotHold) {
+  WideLengths wide;
+  struct Case {
+    const char* locale;
+    const char* iconvName;
+    std::vector<std::array<QString, 4>> dests;  // category, sub-category, title, info
+    QStringList lostNames, lostTitles;
+    std::string held;  // the file's data lines, read back through iconv
+  };
+  const QString cafe = QString::fromUtf8("Caf\u00e9");
+  const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a Kaliska");
+  const QString oahu = QString::fromUtf8("G\u00eete H\u00f4tel \u014cahu");
+  const QString smile = QString::fromUtf8("Smile \U0001F600");
+  const QString lateLetter = QString(32, QLatin1Char('x')) + QString::fromUtf8("\u0141");
+  const Case cases[] = {
+      {".1252",
+       "CP1252",
+       {{"Stations", "Rail", lodz, ""},
+        {"Stations", "Rail", cafe, oahu},
+        {QString::fromUtf8("\u0141\u00f3d\u017a"), QString::fromUtf8("\u014cahu"), smile, ""},
+        {"Stations", "Rail", lateLetter, ""}},
+       {QString::fromUtf8("\u0141\u00f3d\u017a"), QString::fromUtf8("\u0141\u00f3d\u017a/\u014cahu")},
+       {lodz, cafe, smile},
+       line("1.00000", "2.00000", "?\u00f3d? Kaliska", "", "Stations", "Rail") +
+           line("1.00000", "2.00000", "Caf\u00e9", "G\u00eete H\u00f4tel ?ahu", "Stations", "Rail") +
+           line("1.00000", "2.00000", std::string(32, 'x'), "", "Stations", "Rail") +
+           line("1.00000", "2.00000", "Smile ?", "", "?\u00f3d?", "?ahu")},
+      {".932", "CP932", {{"Food", "Sweets", cafe, ""}, {"Food", "Sweets", QString::fromUtf8("\u6771\u4eac"), ""}},
+       {}, {cafe}, line("1.00000", "2.00000", "Caf?", "", "Food", "Sweets") +
+                       line("1.00000", "2.00000", "\u6771\u4eac", "", "Food", "Sweets")},
+  };
+  auto dir = testenv::scratchDir("zav-lost");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    codepage::ScopedRuntimeLocale locale(c.locale);
+    DestStorage store;
+    for (const auto& d : c.dests) addDest(store, d[0], d[1], d[2], 1, 2, d[3]);
+    auto path = dir / ("lost" + std::to_string(n++) + ".zav");
+    ZavFile file(store);
+    ASSERT_EQ(file.Save(q(path)), 1);
+    EXPECT_EQ(runIconv(path, c.iconvName), kHeader + c.held + "ZAVEOF\r\n");
+    QStringList names;
+    for (const DestFileGaps::Group& g : file.Gaps().lostLetterNames)
+      names << (g.subCategory ? g.category + "/" + *g.subCategory : g.category);
+    EXPECT_EQ(names, c.lostNames);
+    EXPECT_EQ(file.Gaps().lostLetterTitles, c.lostTitles);
+    EXPECT_TRUE(file.Gaps().Any());
+  }
+}
+
 TEST(ZavFile, TextIsInTheCodePageOfTheLanguage) {
   struct Case {
     const char* locale;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pages/Destpage.h"
+#include "Codepage.h"
 #include "Deststorage.h"
 #include "Frmtrackeditor.h"
 #include "Mainform.h"
@@ -532,6 +533,41 @@ TEST_F(Unsaved, DestinationSaveThatLeavesOutOrShortensSaysSoAndKeepsTheMark) {
     EXPECT_FALSE(destStorage.HasUnsavedChanges());
     EXPECT_TRUE(f->close());
   }
+}
+
+// A ZAV file is written in the code page of the chosen language: a title
+// with letters outside it ("Łódź Kaliska" in German) is held with "?" in
+// their place. The save names it in the box, in German, and keeps the mark,
+// so that deleting all destinations asks first and No keeps the name.
+TEST_F(Unsaved, ZavSaveNamesLettersItsCodePageCannotHoldAndKeepsTheMark) {
+  uitest::Speaking german(env, QStringLiteral("de"));
+  codepage::ScopedRuntimeLocale cp1252(".1252");
+  f->show();
+  mapstores::AddDest(QStringLiteral("Home"), 48.1, 11.5);
+  const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a Kaliska");
+  mapstores::AddDest(lodz, 51.76, 19.46);
+  f->pgDest->FillCategoryCombo();
+  f->pgDest->FillDestList();
+  env.services.messages.clear();
+  env.services.saveAnswers.push_back(dir + "/mine.zav");
+  f->pgDest->bgDestFile->Item(1)->click();
+
+  EXPECT_TRUE(ReadAll(dir + "/mine.zav").contains("\t0.0\t?\xf3" "d? Kaliska\t"));
+  EXPECT_EQ(f->StatusText(2), S(167));
+  ASSERT_EQ(env.services.messages.size(), 1u);
+  EXPECT_EQ(env.services.messages[0].icon, Icon::Warning);
+  EXPECT_EQ(env.services.messages[0].text,
+            QString::fromUtf8("1 Ziel enthält im Titel oder in der Information Buchstaben, die die Datei im "
+                              "Zeichensatz der gewählten Sprache nicht aufnehmen kann; sie wurden als „?“ "
+                              "gespeichert: ") +
+                lodz + QLatin1Char('.'));
+  EXPECT_TRUE(destStorage.HasUnsavedChanges());
+
+  env.services.messages.clear();
+  env.services.answer = UiServices::No;
+  f->pgDest->bgDestTable->Item(3)->click();
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_NE(destStorage.FindItem(dlActive, lodz), nullptr);
 }
 
 // A long list of what was left out names the first ten; a sub-category goes

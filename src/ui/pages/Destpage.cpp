@@ -108,6 +108,22 @@ QString DestFileGapsText(const DestFileGaps& gaps) {
                                              "Information text shortened to fit the file for %n destination(s): %1.",
                                              nullptr, int(gaps.cutInfos.size()))
                      .arg(ShortList(gaps.cutInfos));
+  if (!gaps.lostLetterNames.empty())
+    //: %1 lists the categories and sub-categories by their names.
+    sentences << QCoreApplication::translate("TDestPage",
+                                             "%n category or sub-category name(s) with letters that the file "
+                                             "cannot hold in the character set of the chosen language, saved "
+                                             "with \"?\" in their place: %1.",
+                                             nullptr, int(gaps.lostLetterNames.size()))
+                     .arg(ShortList(GroupNames(gaps.lostLetterNames)));
+  if (!gaps.lostLetterTitles.empty())
+    //: %1 lists the titles of the destinations.
+    sentences << QCoreApplication::translate("TDestPage",
+                                             "%n destination(s) with letters in the title or information text "
+                                             "that the file cannot hold in the character set of the chosen "
+                                             "language, saved with \"?\" in their place: %1.",
+                                             nullptr, int(gaps.lostLetterTitles.size()))
+                     .arg(ShortList(gaps.lostLetterTitles));
   return sentences.join(QLatin1Char('\n'));
 }
 
