@@ -33,6 +33,15 @@ std::vector<int> SelectedRows(const QItemSelectionModel& selection) {
   return rows;
 }
 
+void SetCurrentAfterDelete(QAbstractItemView& view, const std::vector<int>& deleted) {
+  const QAbstractItemModel* model = view.model();
+  if (deleted.empty() || !model || !view.selectionModel()) return;
+  const int rows = model->rowCount();
+  if (rows == 0) return;
+  const int next = std::min(deleted.back() + 1 - static_cast<int>(deleted.size()), rows - 1);
+  view.selectionModel()->setCurrentIndex(model->index(std::max(next, 0), 0), QItemSelectionModel::NoUpdate);
+}
+
 QString CancelledText() {
   //: Status bar: the user cancelled the device transfer or command
   return QCoreApplication::translate("Devicepages", "Cancelled");

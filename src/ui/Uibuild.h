@@ -33,6 +33,10 @@ QString CancelledText();
 // and builds an index for it: minutes for tens of thousands of rows picked
 // one by one.
 std::vector<int> SelectedRows(const QItemSelectionModel& selection);
+// After the rows `deleted` (ascending) were taken out of a list, the row that
+// followed them, or else the last row, becomes the current row, unselected:
+// as in a list that loses its rows one by one, the keys go on from there.
+void SetCurrentAfterDelete(QAbstractItemView& view, const std::vector<int>& deleted);
 
 QToolButton* ToolButton(QWidget* parent, const char* name, bool checkable = false);
 QLabel* Label(QWidget* parent, const char* name, const QString& text);

@@ -914,6 +914,23 @@ TEST_F(DestPageTest, DeleteTakesTheSelectedDestinationsInListOrder) {
   EXPECT_EQ(fake->navigated.size(), 2);
 }
 
+// After a delete the row that followed the deleted ones is current, so the
+// arrow keys go on from there.
+TEST_F(DestPageTest, AfterADeleteTheRowThatFollowedIsCurrent) {
+  for (const char* title : {"a", "b", "c", "d", "e"}) AddDest(QString::fromLatin1(title), 0, 0);
+  p->FillDestList();
+  Select({1, 2});
+  p->lvDest->setFocus();
+  QTest::keyClick(p->lvDest, Qt::Key_Delete);
+  ASSERT_EQ(Rows(), QStringList({"a", "d", "e"}));
+  EXPECT_EQ(p->lvDest->currentIndex().row(), 1);
+  EXPECT_TRUE(p->lvDest->selectionModel()->selectedRows().isEmpty());
+  QTest::keyClick(p->lvDest, Qt::Key_Down);
+  const QModelIndexList selected = p->lvDest->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.front().row(), 2);
+}
+
 TEST_F(DestPageTest, DeleteAllEmptiesTheStoreAndTheFilters) {
   FilterData();
   Pick(p->cmbSelCategory, 0);

@@ -591,6 +591,36 @@ TEST_F(TrackPage, DeletingRowsWithEqualNamesKeepsListAndStoreInStep) {
   EXPECT_EQ(fake->navigated.size(), 1);
 }
 
+// After a delete the row that followed the deleted ones (or the last row) is
+// the current one, unselected, so the arrow keys go on from there.
+TEST_F(TrackPage, AfterADeleteTheRowThatFollowedIsCurrent) {
+  struct Case {
+    std::vector<int> deleted;
+    QString current;  // its caption; empty: no current row
+    QString down;     // selected by the Down key then; none from the last row
+  } const cases[] = {
+      {{2, 3}, "E", "F"}, {{1, 4}, "F", ""}, {{4, 5}, "D", ""}, {{0}, "B", "C"}, {{0, 1, 2, 3, 4, 5}, "", ""},
+  };
+  f->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted.front());
+    trackStorage.Clear();
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) mapstores::AddTrack(QString::fromLatin1(name), 3, 0xFF);
+    ShowTracks({});
+    page->lvTrack->clearSelection();
+    for (int row : c.deleted) page->lvTrack->topLevelItem(row)->setSelected(true);
+    f->Mode = omTrack;
+    f->FormKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_EQ(page->RowCount(), 6 - int(c.deleted.size()));
+    QTreeWidgetItem* current = page->lvTrack->currentItem();
+    EXPECT_EQ(current ? current->text(0) : QString(), c.current);
+    EXPECT_TRUE(page->lvTrack->selectedItems().isEmpty());
+    QTest::keyClick(page->lvTrack, Qt::Key_Down);
+    const QList<QTreeWidgetItem*> selected = page->lvTrack->selectedItems();
+    EXPECT_EQ(selected.size() == 1 ? selected.front()->text(0) : QString(), c.down);
+  }
+}
+
 TEST_F(TrackPage, DeletingTheShownTrackEmptiesThePointListAnotherKeepsIt) {
   mapstores::AddTrack(QStringLiteral("A"), 4, 0xFF);
   mapstores::AddTrack(QStringLiteral("B"), 6, 0xFF);

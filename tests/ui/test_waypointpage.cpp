@@ -505,6 +505,9 @@ TEST_F(WaypointPage, DeleteSendsEachWaypointsPositionAtItsDeletion) {
   EXPECT_EQ(StoreNames(), (std::vector<std::string>{"2014/05/03 08:00:00", "2014/05/03 08:00:01", "2014/05/03 08:00:03",
                                                     "2014/05/03 08:00:04", "2014/05/03 08:00:06"}));
   EXPECT_EQ(page->RowCount(), 5);
+  // The row after the deleted ones is current, unselected.
+  EXPECT_EQ(page->lvWpt->currentIndex().row(), 4);
+  EXPECT_TRUE(page->lvWpt->selectionModel()->selectedRows().isEmpty());
 
   // Under an icon filter, by the Delete key: the store position goes out.
   poiStorage.At(3)->Icon = 4;

@@ -538,9 +538,11 @@ void TDestPage::lvDestDblClick() {
 void TDestPage::bgDestTable_DeleteClick() {
   // Selected rows of a store changed since the last refill stand for nothing
   // any more; the refill clears them all the same.
-  if (SelectedRowCount() > 0) {
+  const std::vector<int> rows = SelectedRows(*lvDest->selectionModel());
+  if (!rows.empty()) {
     destStorage.DeleteItems(dlActive, SelectedDestinations());
     FillDestList();
+    SetCurrentAfterDelete(*lvDest, rows);
   }
   frame_.RefreshMap(0.0, 0.0);
 }

@@ -570,6 +570,7 @@ void TTrackPage::bgTrackTableItems1Click() {
     }
     lvTrack->addTopLevelItems(kept);
   }
+  SetCurrentAfterDelete(*lvTrack, rows);
   drawnTracks_.clear();
   if (shownGone || !shown) {
     StopPlayback();

@@ -441,6 +441,7 @@ void TWaypointPage::bgWptTable_DeleteClick() {
   }
   if (!script.isEmpty()) frame_.ExecScript(script);
   FillWptList();
+  uibuild::SetCurrentAfterDelete(*lvWpt, rows);
 }
 
 void TWaypointPage::bgWptTableItems2Click() {
