@@ -81,6 +81,7 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   // --- the map page and its script bridge ---------------------------------------
   void RefreshMap(double unused, double noAutoZoom) override;
   void ExecScript(const QString& script) override;
+  void ExecQuery(const QString& script) override;
   std::optional<int> GetScriptInt(const QString& tag, const QString& id, const QString& attribute) override;
   bool GetScriptLatLng(double& latitude, double& longitude) override;
   int GetMapMode() override;
@@ -96,6 +97,12 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   void tmZoomLevelTimer();
   void mnuGetZoomClick();
   MapView* MapBrowser() const { return mapView_.get(); }
+  // How much script text a loading page may have waiting. Beyond it the
+  // waiting calls are given up and the page is written afresh once it has
+  // loaded.
+  qsizetype PendingScriptLimit = qsizetype(32) << 20;
+  // The calls waiting for the page that loads.
+  const QStringList& PendingScripts() const { return pendingScripts_; }
 
   // --- the pages ----------------------------------------------------------------
   TDestPage& DestPage() override { return *pgDest; }
@@ -213,6 +220,11 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
 
   std::unique_ptr<MapView> mapView_;
   bool inMapClick_ = false;
+  // From a regeneration's navigation until the browser reports its end.
+  bool pageLoading_ = false;
+  QStringList pendingScripts_;
+  qsizetype pendingChars_ = 0;
+  bool refreshWhenLoaded_ = false;
 
   // A status text and how to make it in another language; without a maker
   // it cannot be made again, and a language switch clears it.

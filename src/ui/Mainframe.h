@@ -136,8 +136,14 @@ class TMainFrame {
   // Writes the map page and makes the browser load it; noAutoZoom 1.0 keeps
   // the view instead of zooming to the route or tracks once it has loaded.
   virtual void RefreshMap(double unused, double noAutoZoom) = 0;
-  // Runs a script call in the loaded page; dropped while no page is loaded.
+  // Runs a script call that changes the page. While a page loads, calls are
+  // kept in order and run once it has loaded; a regeneration drops them (the
+  // page it writes holds the stores as they stand). Dropped while no page is
+  // loaded or loading.
   virtual void ExecScript(const QString& script) = 0;
+  // Runs a call whose answer is read right after it: only on a loaded page,
+  // so that the read falls back as it does without one.
+  virtual void ExecQuery(const QString& script) = 0;
   // The page's answer in the input `id` as an integer; nothing while no page
   // is loaded or when the answer is missing or no integer.
   virtual std::optional<int> GetScriptInt(const QString& tag, const QString& id,

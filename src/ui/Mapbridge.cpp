@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Apconfig.h"
 #include "Busycursor.h"
@@ -93,6 +94,12 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
   // The track page names lines by their place on this page.
   pgTrack->MapPageWritten();
   PageLoaded = false;
+  // The new page holds the stores as they stand: what waited for the page
+  // before it is in there already.
+  pageLoading_ = true;
+  pendingScripts_.clear();
+  pendingChars_ = 0;
+  refreshWhenLoaded_ = false;
   mapView_->Navigate(path);
 }
 
@@ -110,8 +117,25 @@ void TFormMain::UpdateMapMode() {
 }
 
 void TFormMain::ExecScript(const QString& script) {
-  if (!PageLoaded || !mapView_) return;
-  mapView_->RunScript(script);
+  if (!mapView_) return;
+  if (PageLoaded) {
+    mapView_->RunScript(script);
+    return;
+  }
+  // The page being loaded was written before this change.
+  if (!pageLoading_ || refreshWhenLoaded_) return;
+  if (pendingChars_ + script.size() > PendingScriptLimit) {
+    pendingScripts_.clear();
+    pendingChars_ = 0;
+    refreshWhenLoaded_ = true;
+    return;
+  }
+  pendingScripts_ << script;
+  pendingChars_ += script.size();
+}
+
+void TFormMain::ExecQuery(const QString& script) {
+  if (PageLoaded && mapView_) mapView_->RunScript(script);
 }
 
 std::optional<int> TFormMain::GetScriptInt(const QString&, const QString& id, const QString&) {
@@ -138,14 +162,14 @@ bool TFormMain::GetScriptLatLng(double& latitude, double& longitude) {
 }
 
 int TFormMain::GetMapMode() {
-  ExecScript(QStringLiteral("getMapMode()"));
+  ExecQuery(QStringLiteral("getMapMode()"));
   if (const auto v = GetScriptInt(QStringLiteral("input"), QStringLiteral("result"), QStringLiteral("value")))
     apConfig->Mapmode = *v;
   return apConfig->Mapmode;
 }
 
 int TFormMain::GetZoomValue() {
-  ExecScript(QStringLiteral("getZoomValue()"));
+  ExecQuery(QStringLiteral("getZoomValue()"));
   if (const auto v = GetScriptInt(QStringLiteral("input"), QStringLiteral("result"), QStringLiteral("value")))
     apConfig->Mapzoom = *v;
   return apConfig->Mapzoom;
@@ -155,7 +179,19 @@ void TFormMain::CppWebBrowserDocumentComplete(bool ok) {
   const bool zoom = ZoomPending;
   ZoomPending = false;
   PageLoaded = ok;
+  pageLoading_ = false;
+  const QStringList waiting = std::exchange(pendingScripts_, {});
+  pendingChars_ = 0;
+  const bool refresh = std::exchange(refreshWhenLoaded_, false);
   if (!ok) return;
+  if (refresh) {
+    // Too much waited to be worth sending: a page written now holds it all.
+    // It zooms as this one would have.
+    ZoomPending = zoom;
+    RefreshMap(0.0, 1.0);
+    return;
+  }
+  for (const QString& script : waiting) mapView_->RunScript(script);
   if (apConfig->Beep) desktop::Beep(2345, 100);
   if (zoom) tmZoomLevel->start();
   if (btnGoogleSearch->isChecked()) ExecScript(QStringLiteral("showGoogleSearch(true)"));

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -14,6 +16,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <cstdint>
 #include <cstdio>
 #include <unistd.h>
 
@@ -66,6 +69,9 @@ class MapPage : public QWebEnginePage {
   }
 };
 
+// The query item that numbers a load.
+constexpr char kLoadKey[] = "load";
+
 QString JsQuotedId(const QString& id) {
   QString out = QStringLiteral("'");
   for (QChar c : id)
@@ -76,6 +82,7 @@ QString JsQuotedId(const QString& id) {
 }  // namespace
 
 struct WebMapView::Impl {
+  std::uint64_t loads = 0;  // navigations so far
   QWebEngineView* view = nullptr;
   MapPage* page = nullptr;
   QWebChannel* channel = nullptr;
@@ -119,9 +126,15 @@ WebMapView::WebMapView(QWidget* parent) : d_(std::make_unique<Impl>()) {
   script.setRunsOnSubFrames(false);
   d_->page->scripts().insert(script);
 
-  QObject::connect(d_->page, &QWebEnginePage::loadFinished, d_->view, [this](bool ok) {
-    QTimer::singleShot(0, d_->view, [this, ok] {
-      if (onLoaded) onLoaded(ok);
+  // Only the end of the newest load counts: one that a later navigation
+  // replaced must not make the window take the page for loaded.
+  QObject::connect(d_->page, &QWebEnginePage::loadingChanged, d_->view, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+    const QString serial = QUrlQuery(info.url()).queryItemValue(QLatin1String(kLoadKey));
+    if (!serial.isEmpty() && serial != QString::number(d_->loads)) return;
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    QTimer::singleShot(0, d_->view, [this, ok, load = d_->loads] {
+      if (load == d_->loads && onLoaded) onLoaded(ok);
     });
   });
 
@@ -143,7 +156,13 @@ WebMapView::~WebMapView() {
 
 QWidget* WebMapView::Widget() { return d_->view; }
 
-void WebMapView::Navigate(const QString& path) { d_->view->load(QUrl::fromLocalFile(path)); }
+void WebMapView::Navigate(const QString& path) {
+  // Each load has an address of its own, so that its end is told apart
+  // from that of a load it replaced. A file address ignores its query.
+  QUrl url = QUrl::fromLocalFile(path);
+  url.setQuery(QLatin1String(kLoadKey) + QLatin1Char('=') + QString::number(++d_->loads));
+  d_->view->load(url);
+}
 
 void WebMapView::RunScript(const QString& script) { d_->page->runJavaScript(script); }
 

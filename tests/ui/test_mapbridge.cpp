@@ -506,6 +506,71 @@ TEST_F(MapBridge, RefreshWritesTheLoadsThePageAndArmsTheZoom) {
   EXPECT_FALSE(f->tmZoomLevel->isActive());
 }
 
+// Calls made while a regenerated page loads wait for it and run in order once
+// it has; the next regeneration drops those it writes in. Calls whose answer
+// is read at once are not kept: their readers fall back to the stored values.
+TEST_F(MapBridge, CallsMadeWhileThePageLoadsRunOnceItHasLoaded) {
+  fake->values[QStringLiteral("result")] = QStringLiteral("11");
+  f->RefreshMap(0.0, 1.0);
+  ASSERT_FALSE(f->PageLoaded);
+  ASSERT_EQ(apConfig->Mapzoom, 11);
+  fake->values[QStringLiteral("result")] = QStringLiteral("3");
+  fake->scripts.clear();
+  f->ExecScript(QStringLiteral("wpt_deletePoint(3)"));
+  EXPECT_EQ(f->GetZoomValue(), 11);
+  double lat = 1, lng = 2;
+  EXPECT_FALSE(f->GetScriptLatLng(lat, lng));
+  EXPECT_EQ(f->PendingScripts(), QStringList{QStringLiteral("wpt_deletePoint(3)")});
+
+  // A second regeneration writes the deletion into its page.
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_TRUE(f->PendingScripts().isEmpty());
+  const QStringList later = {QStringLiteral("wpt_deletePoint(0);wpt_deletePoint(4)"),
+                             QStringLiteral("wpt_addPoint(1,2,'a',0)"), QStringLiteral("wpt_jumpToPoint(5)")};
+  for (const QString& call : later) f->ExecScript(call);
+  f->btnGoogleSearch->setChecked(true);
+  EXPECT_TRUE(fake->scripts.isEmpty());
+
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_EQ(fake->scripts, later + QStringList{QStringLiteral("showGoogleSearch(true)")});
+  EXPECT_TRUE(f->PendingScripts().isEmpty());
+  fake->scripts.clear();
+  f->ExecScript(QStringLiteral("rte_DrawArrows()"));
+  EXPECT_EQ(fake->scripts, QStringList{QStringLiteral("rte_DrawArrows()")});
+
+  // A load that fails leaves no page: what waited for it goes, and so does
+  // what comes after it until the next regeneration.
+  f->RefreshMap(0.0, 1.0);
+  fake->scripts.clear();
+  f->ExecScript(QStringLiteral("wpt_deletePoint(1)"));
+  f->CppWebBrowserDocumentComplete(false);
+  f->ExecScript(QStringLiteral("wpt_deletePoint(2)"));
+  EXPECT_TRUE(fake->scripts.isEmpty());
+  EXPECT_TRUE(f->PendingScripts().isEmpty());
+}
+
+// More waiting script text than a page is worth sending: the page is written
+// afresh once the one loading has loaded, and zooms as it would have.
+TEST_F(MapBridge, TooMuchWaitingMakesAFreshPageOnceLoaded) {
+  f->PendingScriptLimit = 40;
+  f->RefreshMap(0.0, 1.0);
+  f->ZoomPending = true;
+  fake->navigated.clear();
+  f->ExecScript(QStringLiteral("wpt_deletePoint(10);wpt_deletePoint(11)"));
+  f->ExecScript(QStringLiteral("wpt_deletePoint(12);wpt_deletePoint(13)"));
+  f->ExecScript(QStringLiteral("wpt_jumpToPoint(1)"));
+  EXPECT_TRUE(f->PendingScripts().isEmpty());
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_EQ(fake->navigated.size(), 1);
+  EXPECT_FALSE(f->PageLoaded);
+  EXPECT_TRUE(f->ZoomPending);
+  fake->scripts.clear();
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_EQ(fake->navigated.size(), 1);
+  EXPECT_TRUE(f->PageLoaded);
+  EXPECT_FALSE(fake->scripts.contains(QStringLiteral("wpt_jumpToPoint(1)")));
+}
+
 TEST_F(MapBridge, PageThatCannotBeWrittenIsNotLoaded) {
   pathManager->WebDir = env.Path("no/such/web");
   f->RefreshMap(0.0, 0.0);

@@ -295,6 +295,37 @@ TEST_F(MapScript, CreatingTheMapAgainRedrawsItsData) {
   EXPECT_TRUE(Check(QStringLiteral("S().lines.length === 2 && L('dstPointList') === 2")));
 }
 
+// A page loaded again just as its previous load ends: only the end of the
+// newest load is reported, so no call goes to the page being replaced.
+TEST_F(MapScript, OnlyTheNewestLoadReportsItsEnd) {
+  Load(0);
+  const QString first = webDir_ + QStringLiteral("/GoogleMap.htm");
+  TGoogleHtml html(webDir_ + QStringLiteral("/Second.htm"));
+  html.SetSize(800, 600);
+  mapstores::ClearAll();
+  mapstores::AddDest(QStringLiteral("Second"), 47, 11);
+  ASSERT_TRUE(html.Generate());
+
+  QStringList ends;
+  view_->onLoaded = [&](bool ok) {
+    ends << (ok ? Eval(page_, QStringLiteral("dstData.map(function (d) { return d.title; }).join()")).toString()
+                : QStringLiteral("failed"));
+  };
+  // Reloaded from inside the end of the load before, after the view has
+  // heard of that end.
+  bool replaced = false;
+  QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [&] {
+    if (replaced) return;
+    replaced = true;
+    view_->Navigate(html.Path);
+  });
+  view_->Navigate(first);
+  ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty(); }));
+  QTest::qWait(300);
+  EXPECT_EQ(ends, QStringList{QStringLiteral("Second")});
+  view_->onLoaded = nullptr;
+}
+
 // Device destination databases of tens of thousands of places are ordinary.
 // The page's lists hold every entry in store order after the page's fill, a
 // delete-all and an insertion, nothing stays selected after a fill, and the

@@ -1273,3 +1273,92 @@ TEST(WaypointPageLive, DeletedRowsLeaveThePageWithTheStoresWaypoints) {
   }
   mapstores::ClearAll();
 }
+
+// The real map page, changed while it loads: an edit regenerates the page
+// and, while its maps script is held back, rows are deleted; a second edit
+// regenerates it again, and before that page has loaded rows are deleted,
+// one is added with the table's add and one is picked. Once loaded, the
+// page holds the store's waypoints in order, and the picked one is chosen.
+TEST(WaypointPageLive, ChangesMadeWhileThePageLoadsReachIt) {
+  uitest::ProgramEnv env("WaypointPageLiveLoading");
+  mapstores::ClearAll();
+  uitest::LiveMap live(env, QStringLiteral("[GUI]\r\nFirst=0\r\nWaypoint=1\r\nBeep=0\r\n"));
+  poiStorage.IconCount = 21;
+  for (int i = 0; i < 3000; ++i) AddPoi(2024, 5, 1, i / 3600, i % 3600 / 60, i % 60, 45 + i * 1e-4, 9, i % 21);
+  env.services.onDialog = [](QDialog& d) {
+    auto* e = qobject_cast<TFormPoiEditor*>(&d);
+    if (!e) return int(QDialog::Rejected);
+    e->edtLat->setText(QStringLiteral("46.5"));
+    e->edtLon->setText(QStringLiteral("9.5"));
+    e->btnActClick();
+    return e->result();
+  };
+  {
+    WptLiveMain f;
+    f.PageControl->setCurrentWidget(f.pgWaypoint);
+    f.show();
+    ASSERT_TRUE(mapweb::WaitFor([&] { return f.PageLoaded; }));
+    QWebEnginePage* web = qobject_cast<QWebEngineView*>(f.MapBrowser()->Widget())->page();
+    TWaypointPage& page = *f.pgWaypoint;
+    page.FillWptList();
+    ASSERT_EQ(page.RowCount(), 3000);
+    const auto select = [&page](std::initializer_list<int> rows) {
+      page.lvWpt->clearSelection();
+      for (int row : rows)
+        page.lvWpt->selectionModel()->select(page.lvWpt->model()->index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+
+    // The first regenerated page waits for its maps script.
+    live.server.hold = true;
+    const int asked = live.server.requests;
+    select({0});
+    page.lvWptDblClick();
+    ASSERT_FALSE(f.PageLoaded);
+    ASSERT_TRUE(mapweb::WaitFor([&] { return live.server.requests > asked; }));
+    select({1, 2, 5});
+    QTest::keyClick(page.lvWpt, Qt::Key_Delete);
+    ASSERT_FALSE(f.PageLoaded);
+
+    live.server.hold = false;
+    select({3});
+    page.lvWptDblClick();
+    select({0, 100, page.RowCount() - 1});
+    page.bgWptTable_DeleteClick();
+    page.bgWptTableItems0Click();
+    const int picked = 7;
+    const QString pickedName = page.lvWpt->model()->index(picked, 0).data().toString();
+    select({picked});
+    ASSERT_FALSE(f.PageLoaded);
+    ASSERT_EQ(poiStorage.GetCount(), 3000 - 6 + 1);
+
+    ASSERT_TRUE(mapweb::WaitFor([&] { return f.PageLoaded; }));
+    QStringList names;
+    for (int i = 0; i < poiStorage.GetCount(); ++i) names << QString::fromUtf8(poiStorage.At(i)->Name);
+    const QString want = names.join(QLatin1Char('\n'));
+    const QString pageList = QStringLiteral(
+        "var l = document.getElementById('wptPointList');"
+        "var t = Array.prototype.map.call(l.options, function (o) { return o.text; });"
+        "wptData.length === t.length && wptMarkers.length === t.length &&"
+        "wptData.every(function (w, i) { return w.title === t[i] && wptMarkers[i].map; })"
+        "  ? t.join('\\n') : ''");
+    const QString chosen =
+        QStringLiteral("var l = document.getElementById('wptPointList');"
+                       "l.selectedIndex >= 0 ? l.options[l.selectedIndex].text : ''");
+    EXPECT_TRUE(mapweb::WaitFor([&] { return mapweb::Eval(web, pageList).toString() == want; }));
+    EXPECT_TRUE(mapweb::WaitFor([&] { return mapweb::Eval(web, chosen).toString() == pickedName; }))
+        << pickedName.toStdString();
+    // The edits are on the page too.
+    EXPECT_TRUE(mapweb::Eval(web, QStringLiteral("wptData.filter(function (w) { return w.lat === 46.5; }).length"))
+                    .toInt() >= 2);
+
+    // From then on the page follows the list as before.
+    const int row = page.RowCount() - 2;
+    const QString name = page.lvWpt->model()->index(row, 0).data().toString();
+    QTest::mouseClick(page.lvWpt->viewport(), Qt::LeftButton, {},
+                      page.lvWpt->visualRect(page.lvWpt->model()->index(row, 0)).center());
+    EXPECT_TRUE(mapweb::WaitFor([&] { return mapweb::Eval(web, chosen).toString() == name; })) << name.toStdString();
+    EXPECT_EQ(dynamic_cast<WebMapView*>(f.MapBrowser())->ConsoleErrors(), QStringList());
+  }
+  mapstores::ClearAll();
+}

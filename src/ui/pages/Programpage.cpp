@@ -200,7 +200,7 @@ void TProgramPage::edProxyServerExit() {
 
 bool TProgramPage::TakeMapCenter(bool asHome) {
   if (!frame_.PageLoaded) return false;
-  frame_.ExecScript(asHome ? QStringLiteral("setCenter(true)") : QStringLiteral("setCenter()"));
+  frame_.ExecQuery(asHome ? QStringLiteral("setCenter(true)") : QStringLiteral("setCenter()"));
   double lat = 0, lng = 0;
   if (!frame_.GetScriptLatLng(lat, lng)) return false;
   TGoogleHtml::MapCenterLat = lat;
@@ -293,7 +293,7 @@ void TProgramPage::DeleteFavourite(int tag) {
 void TProgramPage::mnuFavAddClick() {
   TSortedStringList& favs = apConfig->Favorites;
   if (favs.Count() >= kMaxFavorites || !frame_.PageLoaded) return;
-  frame_.ExecScript(QStringLiteral("getCenter()"));
+  frame_.ExecQuery(QStringLiteral("getCenter()"));
   double lat = 0, lng = 0;
   if (!frame_.GetScriptLatLng(lat, lng)) return;
   UiServices& ui = UiServices::Get();

@@ -481,7 +481,7 @@ void TRoutePage::mnuAddPointClick() {
   const int rows = RowCount();
   const QList<int> selected = SelectedRows();
   if (rows == 0 || selected.size() != 1) return;
-  frame_.ExecScript(QStringLiteral("GetMousePos()"));
+  frame_.ExecQuery(QStringLiteral("GetMousePos()"));
   double lat = 0, lng = 0;
   if (!frame_.GetScriptLatLng(lat, lng)) return;
   const int i = selected.front();
