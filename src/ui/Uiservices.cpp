@@ -57,6 +57,11 @@ class DesktopServices final : public UiServices {
       case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
       case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
       case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+      case Buttons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
     }
     // The box sizes itself to its text; it must be wide enough for its
     // caption too, which only a spacer across its grid tells it. (Setting

@@ -16,7 +16,10 @@ class QWidget;
 class UiServices {
  public:
   enum class Icon { None, Information, Warning, Error, Question };
-  enum class Buttons { Ok, YesNo, OkCancel };
+  // YesNo has Yes as its default button. A question whose Yes throws work
+  // away has No as its default (YesNoDefaultNo): Return, Escape and the
+  // box's close keep the work, only a deliberate Yes discards it.
+  enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
   enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
   virtual ~UiServices() = default;

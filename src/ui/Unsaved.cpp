@@ -95,9 +95,10 @@ Question QuestionFor(Command command) {
                                 "The tracks hold changes that are not saved to a file.\n\nDelete all tracks anyway?")};
 }
 
+// Yes throws the work away: a Return or Escape pressed in haste keeps it.
 bool AnsweredYes(const QString& text, const QString& caption) {
-  return UiServices::Get().MessageBox(text, caption, UiServices::Icon::Question, UiServices::Buttons::YesNo) ==
-         UiServices::Yes;
+  return UiServices::Get().MessageBox(text, caption, UiServices::Icon::Question,
+                                      UiServices::Buttons::YesNoDefaultNo) == UiServices::Yes;
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct MessageRecord {
   QString text;
   QString caption;
   UiServices::Icon icon;
+  UiServices::Buttons buttons = UiServices::Buttons::Ok;
 };
 
 // Records message boxes, file dialogs and opened links; answers dialogs by a
@@ -55,8 +56,8 @@ struct MessageRecord {
 // an empty queue answers "cancelled".
 class FakeServices : public UiServices {
  public:
-  int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons) override {
-    messages.push_back({text, caption, icon});
+  int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override {
+    messages.push_back({text, caption, icon, buttons});
     return answer;
   }
   bool ShiftHeld() override { return shift; }

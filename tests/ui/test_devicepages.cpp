@@ -1107,6 +1107,8 @@ TEST_F(DevicePages, UploadsRefusedBeforeTheDevice) {
   EXPECT_EQ(Result(), QStringLiteral("Cancelled"));
   EXPECT_EQ(Messages(), (std::vector<std::pair<QString, QString>>{{S(116), S(118)}}));
   EXPECT_EQ(env.services.messages[0].icon, Icon::Question);
+  // Sending loses nothing: the question keeps Yes as its default.
+  EXPECT_EQ(env.services.messages[0].buttons, UiServices::Buttons::YesNo);
   EXPECT_TRUE(Sentences().isEmpty());
   env.services.answer = UiServices::Yes;
   // A full disk: the transfer file cannot be written.

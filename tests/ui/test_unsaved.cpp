@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -350,6 +352,7 @@ TEST_F(Unsaved, CommandsAskOnlyWhenTheirCollectionHoldsChanges) {
           ASSERT_FALSE(env.services.messages.empty());
           const auto& q = env.services.messages.front();
           EXPECT_EQ(q.icon, Icon::Question);
+          EXPECT_EQ(q.buttons, UiServices::Buttons::YesNoDefaultNo);
           EXPECT_EQ(q.caption, S(c.caption));
           EXPECT_TRUE(q.text.contains("not saved")) << q.text.toStdString();
           EXPECT_EQ(Questions(), 1);
@@ -615,6 +618,7 @@ TEST_F(Unsaved, ClosingAsksOnlyWithChanges) {
   EXPECT_TRUE(f->isVisible());
   ASSERT_EQ(Questions(), 1);
   const QString text = env.services.messages.back().text;
+  EXPECT_EQ(env.services.messages.back().buttons, UiServices::Buttons::YesNoDefaultNo);
   EXPECT_TRUE(text.contains(S(1))) << text.toStdString();
   EXPECT_TRUE(text.contains(S(3))) << text.toStdString();
   EXPECT_FALSE(text.contains(S(0))) << text.toStdString();
@@ -633,6 +637,95 @@ TEST_F(Unsaved, ClosingAsksOnlyWithChanges) {
   env.services.answer = UiServices::No;
   EXPECT_TRUE(f->close());
   EXPECT_EQ(Questions(), 2);
+}
+
+// The desktop's own box for each question, answered with the keys a user
+// presses in it. kCloseBox closes it as the title bar's button does.
+constexpr int kCloseBox = -1;
+
+class KeyedBoxes : public uitest::FakeServices {
+ public:
+  explicit KeyedBoxes(UiServices& desktop) : desktop_(desktop) {}
+  std::vector<int> keys;
+  bool unanswered = false;  // the keys left the box open
+
+  int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override {
+    FakeServices::MessageBox(text, caption, icon, buttons);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      poll.stop();
+      for (int key : keys) {
+        if (key == kCloseBox) {
+          box->close();
+          continue;
+        }
+        // Keys go where the user's go: to the button that has the focus.
+        QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(to, Qt::Key(key));
+      }
+      QTimer::singleShot(3000, box, [this, box] {
+        unanswered = true;
+        box->done(QMessageBox::Cancel);
+      });
+    });
+    poll.start(10);
+    return desktop_.MessageBox(text, caption, icon, buttons);
+  }
+
+ private:
+  UiServices& desktop_;
+};
+
+// A hurried Return, an Escape or the box's close keeps the work; only a
+// deliberate Yes (Tab to it and Return, or its mnemonic) throws it away. For
+// a delete-all and for closing the window, in the real question box.
+TEST_F(Unsaved, ReturnEscapeAndCloseInTheQuestionBoxKeepTheWork) {
+  UiServices::Install(nullptr);
+  KeyedBoxes boxes(UiServices::Get());
+  UiServices::Install(&boxes);
+  struct Restore {
+    UiServices& services;
+    ~Restore() { UiServices::Install(&services); }
+  } restore{env.services};
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  struct Answer {
+    const char* what;
+    std::vector<int> keys;
+    bool discards;
+  } const answers[] = {
+      {"Return", {Qt::Key_Return}, false},
+      {"Enter", {Qt::Key_Enter}, false},
+      {"Space", {Qt::Key_Space}, false},
+      {"Escape", {Qt::Key_Escape}, false},
+      {"the box's close", {kCloseBox}, false},
+      {"Tab, Return", {Qt::Key_Tab, Qt::Key_Return}, true},
+      {"Yes's mnemonic", {Qt::Key_Y}, true},
+  };
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.what);
+    boxes.keys = a.keys;
+    mapstores::ClearAll();
+    WaypointCollection().fill(*f);
+    f->pgWaypoint->tbWptTableClear->click();
+    EXPECT_FALSE(boxes.unanswered);
+    EXPECT_EQ(Waypoints().isEmpty(), a.discards);
+
+    mapstores::ClearAll();
+    WaypointCollection().fill(*f);
+    EXPECT_EQ(f->close(), a.discards);
+    EXPECT_FALSE(boxes.unanswered);
+    EXPECT_NE(f->isVisible(), a.discards);
+    EXPECT_EQ(Waypoints().size(), 1);
+    if (!f->isVisible()) {
+      f->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    }
+  }
+  EXPECT_EQ(int(boxes.messages.size()), 2 * int(std::size(answers)));
+  mapstores::ClearAll();
 }
 
 }  // namespace
