@@ -573,7 +573,11 @@ void TFormMain::SetStatusText(int panel, const StatusNote& note) {
 }
 
 void TFormMain::ShowPanel3() {
-  StatusPanel(3)->SetText(failureReason_.text.isEmpty() ? statusNote_.text : failureReason_.text);
+  for (const PanelNote* note : {&failureReason_, &pageNote_, &statusNote_})
+    if (!note->text.isEmpty() || note == &statusNote_) {
+      StatusPanel(3)->SetText(note->text);
+      return;
+    }
 }
 
 // A text that cannot be made again would stay in the language left behind:
@@ -586,6 +590,7 @@ void TFormMain::RemakeStatusTexts() {
   }
   remake(statusNote_);
   remake(failureReason_);
+  remake(pageNote_);
   ShowPanel3();
 }
 

@@ -225,6 +225,10 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   QStringList pendingScripts_;
   qsizetype pendingChars_ = 0;
   bool refreshWhenLoaded_ = false;
+  // The last page could not be written: the page shown, or the one still
+  // loading, was written before the change that asked for it, so its lists
+  // are not the stores' and it never counts as loaded.
+  bool pageOutdated_ = false;
 
   // A status text and how to make it in another language; without a maker
   // it cannot be made again, and a language switch clears it.
@@ -240,10 +244,13 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   TStatusPanel* statusPanels_[4] = {};
   PanelNote panelNotes_[3];  // panels 0 to 2
   // Panel 3 shows the reason of the last result while it failed or was
-  // cancelled, else the standing note (thinned tracks, a language that could
-  // not be loaded).
+  // cancelled, else why the map page could not be written, else the standing
+  // note (thinned tracks, a language that could not be loaded).
   PanelNote statusNote_;
   PanelNote failureReason_;
+  // Why the map page could not be written; it stands under a result's reason
+  // and over the standing note until a page is written again.
+  PanelNote pageNote_;
   // Panel 2 has just said failed or cancelled: the next text of panel 3 is
   // the reason.
   bool reasonExpected_ = false;

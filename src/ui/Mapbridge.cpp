@@ -82,15 +82,33 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
   html.BoostMode = apConfig->Boostmode;
   SetStatusText(3, QString());
   const bool written = html.Generate();
+  if (written) {
+    pageNote_ = {};
+    ShowPanel3();
+  }
   if (html.BoostNote) SetStatusText(3, StatusNote::Fixed(QStringLiteral("Boostmode")));
   if (!written) {
-    // The browser keeps the page it shows.
+    // The browser keeps the page it shows, but that page, like one still
+    // loading, was written before this change: a call naming a place by its
+    // position in the page's lists would reach another place. Nothing
+    // reaches it until a page is written again.
     ZoomPending = false;
-    SetStatusText(2, Str(168));
+    PageLoaded = false;
+    pageOutdated_ = true;
+    pageLoading_ = false;
+    pendingScripts_.clear();
+    pendingChars_ = 0;
+    refreshWhenLoaded_ = false;
+    const QString why = html.Error;
     //: %1 is the reason the page file could not be written
-    SetStatusText(3, tr("Can not write map page: %1").arg(html.Error));
+    const StatusNote note([why] { return tr("Can not write map page: %1").arg(why); });
+    // It stays in the status bar after the result that follows.
+    pageNote_ = MakeNote(note);
+    SetStatusText(2, Str(168));
+    SetStatusText(3, note);
     return;
   }
+  pageOutdated_ = false;
   // The track page names lines by their place on this page.
   pgTrack->MapPageWritten();
   PageLoaded = false;
@@ -178,12 +196,13 @@ int TFormMain::GetZoomValue() {
 void TFormMain::CppWebBrowserDocumentComplete(bool ok) {
   const bool zoom = ZoomPending;
   ZoomPending = false;
-  PageLoaded = ok;
+  // A page loading when the next could not be written holds what was before.
+  PageLoaded = ok && !pageOutdated_;
   pageLoading_ = false;
   const QStringList waiting = std::exchange(pendingScripts_, {});
   pendingChars_ = 0;
   const bool refresh = std::exchange(refreshWhenLoaded_, false);
-  if (!ok) return;
+  if (!PageLoaded) return;
   if (refresh) {
     // Too much waited to be worth sending: a page written now holds it all.
     // It zooms as this one would have.
@@ -329,7 +348,8 @@ void TFormMain::HandleMapClick(const QString& report) {
         }
         return;
       }
-      if (index < 0 || rows == 0) return;
+      // A page that does not hold the route counts its points otherwise.
+      if (index < 0 || rows == 0 || !PageLoaded) return;
       // A report past the end (the page counts its own points) means the last
       // row, so map and list stay together.
       index = std::min(index, rows - 1);

@@ -571,14 +571,95 @@ TEST_F(MapBridge, TooMuchWaitingMakesAFreshPageOnceLoaded) {
   EXPECT_FALSE(fake->scripts.contains(QStringLiteral("wpt_jumpToPoint(1)")));
 }
 
+// A page that could not be written leaves the one shown, or the one still
+// loading, holding what the stores held before: nothing that names a place
+// by its position reaches it, the route's clicks on it are not taken, and the
+// status bar keeps saying why until a page is written again.
 TEST_F(MapBridge, PageThatCannotBeWrittenIsNotLoaded) {
+  const QString webDir = pathManager->WebDir;
+  SetRows(f->pgWaypoint, 4);
+  mapstores::AddRoutePoint(QStringLiteral("A"), 1, 2);
+  mapstores::AddRoutePoint(QStringLiteral("B"), 3, 4);
+  f->FillRouteList(false, false);
+  fake->values[QStringLiteral("result")] = QStringLiteral("12");
+  fake->values[QStringLiteral("result2")] = QStringLiteral("8");
+  for (const bool loading : {false, true}) {
+    SCOPED_TRACE(loading ? "while a page loads" : "over a loaded page");
+    pathManager->WebDir = webDir;
+    f->RefreshMap(0.0, 1.0);
+    f->CppWebBrowserDocumentComplete(true);
+    ASSERT_TRUE(f->PageLoaded);
+    if (loading) {
+      f->RefreshMap(0.0, 0.0);
+      ASSERT_TRUE(f->ZoomPending);
+      f->ExecScript(QStringLiteral("wpt_deletePoint(0)"));
+    }
+    fake->navigated.clear();
+    fake->scripts.clear();
+
+    pathManager->WebDir = env.Path("no/such/web");
+    f->RefreshMap(0.0, 0.0);
+    EXPECT_TRUE(fake->navigated.isEmpty());
+    EXPECT_FALSE(f->PageLoaded);
+    EXPECT_FALSE(f->ZoomPending);
+    EXPECT_TRUE(f->PendingScripts().isEmpty());
+    EXPECT_EQ(f->StatusText(2), S(168));
+    EXPECT_TRUE(f->StatusText(3).startsWith(QStringLiteral("Can not write map page: ")));
+    // The page that was loading finishes: it is no more loaded than the one shown.
+    if (loading) f->CppWebBrowserDocumentComplete(true);
+    EXPECT_FALSE(f->PageLoaded);
+    fake->scripts.clear();  // the read-backs before the write
+
+    f->pgWaypoint->lvWpt->selectRow(2);
+    f->ExecScript(QStringLiteral("wpt_deletePoint(1)"));
+    double lat = 0, lng = 0;
+    EXPECT_FALSE(f->GetScriptLatLng(lat, lng));
+    EXPECT_TRUE(fake->scripts.isEmpty()) << fake->scripts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(f->PendingScripts().isEmpty());
+    f->Mode = omRoute;
+    f->OnMapClick(QStringLiteral("MODIFY:0(5,6)"));
+    f->OnMapClick(QStringLiteral("SEL:1(0,0)"));
+    EXPECT_EQ(routeStorage.At(0)->Latitude, 1);
+    EXPECT_EQ(f->pgRoute->lvRoute->selectedItems().size(), 0);
+    // A result that follows does not take the reason away.
+    f->SetStatusText(2, S(167));
+    EXPECT_TRUE(f->StatusText(3).startsWith(QStringLiteral("Can not write map page: ")));
+    f->SetStatusText(3, QStringLiteral("a later note"));
+    EXPECT_TRUE(f->StatusText(3).startsWith(QStringLiteral("Can not write map page: ")));
+    lastMapMessage.clear();
+  }
+
+  // Written again: the page loads and is the one calls reach.
+  pathManager->WebDir = webDir;
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_EQ(fake->navigated.size(), 1);
+  EXPECT_EQ(f->StatusText(3), QString());
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_TRUE(f->PageLoaded);
+  fake->scripts.clear();
+  f->pgWaypoint->lvWpt->selectRow(1);
+  EXPECT_EQ(fake->scripts, QStringList{QStringLiteral("wpt_jumpToPoint(1)")});
+}
+
+// At the bridge's limit the page is written afresh once the loading one has
+// loaded; when that write fails, the page that loaded does not count as
+// loaded either.
+TEST_F(MapBridge, FreshPageThatCannotBeWrittenAtTheLimitLeavesNoPageLoaded) {
+  SetRows(f->pgWaypoint, 4);
+  f->PendingScriptLimit = 40;
+  f->RefreshMap(0.0, 1.0);
+  f->ExecScript(QStringLiteral("wpt_deletePoint(10);wpt_deletePoint(11)"));
+  f->ExecScript(QStringLiteral("wpt_deletePoint(12);wpt_deletePoint(13)"));
   pathManager->WebDir = env.Path("no/such/web");
-  f->RefreshMap(0.0, 0.0);
+  fake->navigated.clear();
+  f->CppWebBrowserDocumentComplete(true);
+  fake->scripts.clear();  // the read-backs before the write
   EXPECT_TRUE(fake->navigated.isEmpty());
-  EXPECT_TRUE(f->PageLoaded);  // the page shown stays usable
-  EXPECT_FALSE(f->ZoomPending);
-  EXPECT_EQ(f->StatusText(2), S(168));
+  EXPECT_FALSE(f->PageLoaded);
   EXPECT_TRUE(f->StatusText(3).startsWith(QStringLiteral("Can not write map page: ")));
+  f->pgWaypoint->lvWpt->selectRow(3);
+  f->ExecScript(QStringLiteral("wpt_deletePoint(2)"));
+  EXPECT_TRUE(fake->scripts.isEmpty()) << fake->scripts.join(QLatin1Char(' ')).toStdString();
 }
 
 // Also a place search that the loaded maps API cannot offer.
