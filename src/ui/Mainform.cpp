@@ -573,11 +573,10 @@ void TFormMain::SetStatusText(int panel, const StatusNote& note) {
 }
 
 void TFormMain::ShowPanel3() {
-  for (const PanelNote* note : {&failureReason_, &pageNote_, &statusNote_})
-    if (!note->text.isEmpty() || note == &statusNote_) {
-      StatusPanel(3)->SetText(note->text);
-      return;
-    }
+  const PanelNote& shown = !failureReason_.text.isEmpty() ? failureReason_
+                           : !pageNote_.text.isEmpty()     ? pageNote_
+                                                           : statusNote_;
+  StatusPanel(3)->SetText(shown.text);
 }
 
 // A text that cannot be made again would stay in the language left behind:

@@ -87,18 +87,20 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
     ShowPanel3();
   }
   if (html.BoostNote) SetStatusText(3, StatusNote::Fixed(QStringLiteral("Boostmode")));
+  // A page written now holds the stores as they stand: what waited for the
+  // page before is in there already. One that could not be written leaves
+  // the browser with the page it shows, and that page, like one still
+  // loading, was written before this change: a call naming a place by its
+  // position in the page's lists would reach another place, so nothing
+  // reaches it until a page is written again.
+  PageLoaded = false;
+  pageOutdated_ = !written;
+  pageLoading_ = written;
+  pendingScripts_.clear();
+  pendingChars_ = 0;
+  refreshWhenLoaded_ = false;
   if (!written) {
-    // The browser keeps the page it shows, but that page, like one still
-    // loading, was written before this change: a call naming a place by its
-    // position in the page's lists would reach another place. Nothing
-    // reaches it until a page is written again.
     ZoomPending = false;
-    PageLoaded = false;
-    pageOutdated_ = true;
-    pageLoading_ = false;
-    pendingScripts_.clear();
-    pendingChars_ = 0;
-    refreshWhenLoaded_ = false;
     const QString why = html.Error;
     //: %1 is the reason the page file could not be written
     const StatusNote note([why] { return tr("Can not write map page: %1").arg(why); });
@@ -108,16 +110,8 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
     SetStatusText(3, note);
     return;
   }
-  pageOutdated_ = false;
   // The track page names lines by their place on this page.
   pgTrack->MapPageWritten();
-  PageLoaded = false;
-  // The new page holds the stores as they stand: what waited for the page
-  // before it is in there already.
-  pageLoading_ = true;
-  pendingScripts_.clear();
-  pendingChars_ = 0;
-  refreshWhenLoaded_ = false;
   mapView_->Navigate(path);
 }
 
