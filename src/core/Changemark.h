@@ -45,6 +45,8 @@ class ChangeMark {
   bool HasUnsavedChanges() const { return !IsEmpty() && Fingerprint() != saved_; }
   // The mark is no part of the content: a store's const save may clear it.
   void MarkSaved() const { saved_ = Fingerprint(); }
+  // What the collection holds, as a hash; 0 when it is empty.
+  std::uint64_t Content() const { return IsEmpty() ? 0 : Fingerprint(); }
 
  protected:
   ChangeMark() = default;

@@ -50,6 +50,8 @@ TFormCatEditor::TFormCatEditor(QWidget* owner, const QIcon& addIcon, const QIcon
     SetPicture(g->Item(1), renameIcon);
   }
   btnClose = Button(this, "btnClose", QStringLiteral("Close"));
+  // Return in a name field must not close the editor and lose the name.
+  uibuild::NoDefaultButton(this);
 
   auto* page = new QVBoxLayout(this);
   auto* panels = new QHBoxLayout;

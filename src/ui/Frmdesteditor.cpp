@@ -57,9 +57,8 @@ void TFormDestEditor::Build(const QIcon& icon) {
   edtLon = Edit(this, "edtLon");
   btnAct = Button(this, "btnAct", QString());
   btnClose = Button(this, "btnClose", QString());
-  // Enter does not press OK; Escape cancels (QDialog's own key).
-  btnAct->setAutoDefault(false);
-  btnClose->setAutoDefault(false);
+  // Enter in a field does not press OK; Escape cancels (QDialog's own key).
+  uibuild::NoDefaultButton(this);
 
   auto* grid = new QGridLayout;
   const std::pair<QLabel*, QWidget*> rows[] = {{lblTitle, edtTitle}, {lblCat, cmbCategory},

@@ -545,6 +545,7 @@ void TFormMain::SetStatusText(int panel, const StatusNote& note) {
   if (panel == 2) {
     // A new result: the reason of the one before goes with it.
     failureReason_ = {};
+    pageFailureShown_ = false;
     // A failure's reason, or what a cancel stopped, is written in the same
     // step, before the next event; it goes with the next result.
     reasonExpected_ = made.text == Str(168) || made.text == uibuild::CancelledText();
@@ -698,10 +699,15 @@ bool TFormMain::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
       return true;
     }
   } else if (key == Qt::Key_Delete) {
-    if (Mode == omRoute)
+    if (Mode == omRoute) {
       bgRouteTable_DeleteClick();
-    else if (Mode == omTrack)
-      bgTrackTableItems1Click();
+    } else if (Mode == omTrack) {
+      // The point list has no delete of its own: a Delete there means a
+      // point, never the whole track.
+      QWidget* f = QApplication::focusWidget();
+      QWidget* points = pgTrack->lvTrackItem;
+      if (!f || !(f == points || points->isAncestorOf(f))) bgTrackTableItems1Click();
+    }
   } else if (ctrl && key == Qt::Key_C) {
     btnSetHomeClick();
   }

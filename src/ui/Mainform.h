@@ -82,6 +82,7 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   void RefreshMap(double unused, double noAutoZoom) override;
   void ExecScript(const QString& script) override;
   void ExecQuery(const QString& script) override;
+  bool PageReadable() const override;
   std::optional<int> GetScriptInt(const QString& tag, const QString& id, const QString& attribute) override;
   bool GetScriptLatLng(double& latitude, double& longitude) override;
   int GetMapMode() override;
@@ -229,6 +230,11 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   // loading, was written before the change that asked for it, so its lists
   // are not the stores' and it never counts as loaded.
   bool pageOutdated_ = false;
+  // The page the browser shows has loaded, outdated or not: where the user
+  // has moved and zoomed it can be read back from it.
+  bool shownPageLoaded_ = false;
+  // Panel 2 still says that the last page could not be written.
+  bool pageFailureShown_ = false;
 
   // A status text and how to make it in another language; without a maker
   // it cannot be made again, and a language switch clears it.

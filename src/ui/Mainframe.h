@@ -141,11 +141,15 @@ class TMainFrame {
   // page it writes holds the stores as they stand). Dropped while no page is
   // loaded or loading.
   virtual void ExecScript(const QString& script) = 0;
-  // Runs a call whose answer is read right after it: only on a loaded page,
-  // so that the read falls back as it does without one.
+  // A page shows that has loaded: its view (centre, zoom, map type) can be
+  // read back, also when a failed write left it outdated, though calls that
+  // name places by their position in its lists do not reach it then.
+  virtual bool PageReadable() const = 0;
+  // Runs a call whose answer is read right after it: only on a readable
+  // page, so that the read falls back as it does without one.
   virtual void ExecQuery(const QString& script) = 0;
   // The page's answer in the input `id` as an integer; nothing while no page
-  // is loaded or when the answer is missing or no integer.
+  // is readable or when the answer is missing or no integer.
   virtual std::optional<int> GetScriptInt(const QString& tag, const QString& id,
                                           const QString& attribute) = 0;
   // The position in "result" and "result2"; true when both were read.

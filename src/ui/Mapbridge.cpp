@@ -85,6 +85,8 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
   if (written) {
     pageNote_ = {};
     ShowPanel3();
+    // The failure of the last write is over.
+    if (pageFailureShown_) SetStatusText(2, QString());
   }
   if (html.BoostNote) SetStatusText(3, StatusNote::Fixed(QStringLiteral("Boostmode")));
   // A page written now holds the stores as they stand: what waited for the
@@ -107,11 +109,13 @@ void TFormMain::RefreshMap(double, double noAutoZoom) {
     // It stays in the status bar after the result that follows.
     pageNote_ = MakeNote(note);
     SetStatusText(2, Str(168));
+    pageFailureShown_ = true;
     SetStatusText(3, note);
     return;
   }
   // The track page names lines by their place on this page.
   pgTrack->MapPageWritten();
+  shownPageLoaded_ = false;
   mapView_->Navigate(path);
 }
 
@@ -146,12 +150,14 @@ void TFormMain::ExecScript(const QString& script) {
   pendingChars_ += script.size();
 }
 
+bool TFormMain::PageReadable() const { return PageLoaded || (pageOutdated_ && shownPageLoaded_); }
+
 void TFormMain::ExecQuery(const QString& script) {
-  if (PageLoaded && mapView_) mapView_->RunScript(script);
+  if (PageReadable() && mapView_) mapView_->RunScript(script);
 }
 
 std::optional<int> TFormMain::GetScriptInt(const QString&, const QString& id, const QString&) {
-  if (!PageLoaded || !mapView_) return std::nullopt;
+  if (!PageReadable() || !mapView_) return std::nullopt;
   const std::optional<QString> value = mapView_->ReadValue(id);
   int n = 0;
   if (!value || !textfmt::TryStrToInt(value->trimmed(), n)) return std::nullopt;
@@ -159,7 +165,7 @@ std::optional<int> TFormMain::GetScriptInt(const QString&, const QString& id, co
 }
 
 bool TFormMain::GetScriptLatLng(double& latitude, double& longitude) {
-  if (!PageLoaded || !mapView_) return false;
+  if (!PageReadable() || !mapView_) return false;
   bool both = true;
   for (auto [id, out] : {std::pair{QStringLiteral("result"), &latitude},
                          std::pair{QStringLiteral("result2"), &longitude}}) {
@@ -192,6 +198,7 @@ void TFormMain::CppWebBrowserDocumentComplete(bool ok) {
   ZoomPending = false;
   // A page loading when the next could not be written holds what was before.
   PageLoaded = ok && !pageOutdated_;
+  shownPageLoaded_ = ok;
   pageLoading_ = false;
   const QStringList waiting = std::exchange(pendingScripts_, {});
   pendingChars_ = 0;

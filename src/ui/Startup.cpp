@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QPointer>
+#include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "Portscan.h"
 #include "Splashform.h"
 #include "Uiservices.h"
+#include "Unsaved.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -36,44 +40,103 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 namespace {
 
-// A log-out or `kill` asks the program to end: it then closes as if the user
-// had closed the window, so the settings are written back. The signal handler
-// only writes a byte; the event loop does the rest.
+// A log-out, `kill`, a closed terminal or Ctrl+C asks the program to end.
+// The signal handler only writes a byte; the event loop does the rest.
 int stopPipe[2] = {-1, -1};
+// Set by a stop that comes before the main loop runs.
 std::atomic<bool> stopRequested{false};
 
 extern "C" void OnStopSignal(int) {
   const int saved = errno;
-  stopRequested = true;
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = ::write(stopPipe[0], &byte, 1);
   errno = saved;
 }
 
-void ListenForStopSignals(QObject* parent) {
-  if (stopPipe[0] >= 0) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, stopPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(stopPipe[1], QSocketNotifier::Read, parent);
-  QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+// Cancels the boxes and progress windows that are open, innermost first.
+void CancelModalWindows() {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+    // A device transfer stays open until its worker has stopped.
+    if (QApplication::activeModalWidget() == modal) break;
+  }
+}
+
+// Once the main loop runs, a stop closes the main window as the user's own
+// close does: with unsaved work it asks, and a No keeps everything running.
+// The question waits until the cancelled windows have returned to the main
+// loop, so no command is left half-way under it.
+class StopRequests : public QObject {
+ public:
+  using QObject::QObject;
+  QPointer<QWidget> window;  // set while the main loop runs
+
+  void Received() {
     char buffer[16];
     while (::read(stopPipe[1], buffer, sizeof buffer) > 0) {
     }
-    // A dialog that is open (the language chooser, a progress window) is
-    // cancelled first; then every event loop ends.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-      if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->reject();
-      else
-        modal->close();
-      if (QApplication::activeModalWidget() == modal) break;
+    // A stop while the question is open leaves the answer to the user.
+    if (asking_) return;
+    CancelModalWindows();
+    if (!window) {
+      // Still starting: every loop ends and the start closes at once.
+      stopRequested = true;
+      QCoreApplication::exit(0);
+      return;
     }
-    QCoreApplication::exit(0);
-  });
+    pending_ = true;
+    Step();
+  }
+
+ private:
+  void Step() {
+    if (!pending_) return;
+    CancelModalWindows();
+    if (window && (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)) {
+      QTimer::singleShot(20, this, [this] { Step(); });
+      return;
+    }
+    pending_ = false;
+    if (!window) return;
+    asking_ = true;
+    window->close();
+    asking_ = false;
+  }
+
+  bool pending_ = false;
+  bool asking_ = false;
+};
+
+StopRequests* stopRequests = nullptr;
+
+void ListenForStopSignals(QObject* parent) {
+  if (stopPipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, stopPipe) != 0) return;
+  stopRequests = new StopRequests(parent);
+  auto* notifier = new QSocketNotifier(stopPipe[1], QSocketNotifier::Read, stopRequests);
+  QObject::connect(notifier, &QSocketNotifier::activated, stopRequests, [] { stopRequests->Received(); });
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+// The desktop session is about to end: unsaved work gets the close question,
+// and a No cancels the end of the session.
+void ListenForSessionEnd(QGuiApplication& app) {
+  QObject::connect(
+      &app, &QGuiApplication::commitDataRequest, &app,
+      [](QSessionManager& manager) {
+        if (!unsaved::AnyUnsaved() || !manager.allowsInteraction()) return;
+        const bool end = unsaved::MayEndSession();
+        manager.release();
+        if (!end) manager.cancel();
+      },
+      Qt::DirectConnection);
 }
 
 // A probe of a silent port blocks for seconds: it runs on a thread of its
@@ -151,7 +214,9 @@ std::unique_ptr<TFormMain> CreateWindows(bool connected, const std::function<TFo
 int RunProgram(TApplication& app, const StartupLinks& links) {
   // Windows that come and go before the main window must not end the program.
   app.setQuitOnLastWindowClosed(false);
+  stopRequested = false;
   ListenForStopSignals(&app);
+  ListenForSessionEnd(app);
   try {
     const StartupConnection connection = DetectConnection(*apConfig, links);
     QApplication::setApplicationName(QStringLiteral("Trevik AP"));
@@ -162,7 +227,11 @@ int RunProgram(TApplication& app, const StartupLinks& links) {
       app.setQuitOnLastWindowClosed(true);
       // Showing runs pending events: a stop that came meanwhile has already
       // asked every event loop to end, which a loop started later would miss.
-      if (!stopRequested) app.exec();
+      if (!stopRequested) {
+        if (stopRequests) stopRequests->window = main.get();
+        app.exec();
+        if (stopRequests) stopRequests->window = nullptr;
+      }
     }
     if (main->isVisible()) main->close();
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
@@ -299,7 +300,39 @@ class FrameGuard : public QObject {
   }
 };
 
+// Return and Enter on the focused button click it.
+class ReturnClicks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+      auto* button = qobject_cast<QAbstractButton*>(watched);
+      if (button && mods == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (button->isEnabled()) button->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
+
+void NoDefaultButton(QWidget* dialog) {
+  static ReturnClicks* clicks = new ReturnClicks(qApp);
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    // A dialog makes its first auto-default button the default one.
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+      push->setAutoDefault(false);
+      push->setDefault(false);
+    }
+    button->installEventFilter(clicks);
+  }
+}
 
 void DialogFrame(QWidget* window, Frame frame) {
   // Without CustomizeWindowHint Qt hands the desktop its default buttons.

@@ -80,6 +80,10 @@ void SetPanelColour(QLabel* panel, const QColor& colour);
 // wide enough for its caption then.
 enum class Frame { FixedDialog, SizeableDialog, ToolWindow };
 void DialogFrame(QWidget* window, Frame frame = Frame::FixedDialog);
+// A dialog without a default button: Return in one of its fields presses
+// nothing, and Return or Enter on a button that has the focus presses it, as
+// Space does. Call it once the dialog's buttons exist.
+void NoDefaultButton(QWidget* dialog);
 // The width a window needs for the desktop to show all of `caption` in its
 // title bar, beside its icon and buttons.
 int CaptionWidth(const QString& caption);

@@ -3,6 +3,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "Deststorage.h"
 #include "Poistorage.h"
 #include "Routestorage.h"
@@ -114,12 +121,26 @@ bool RunCommand(Command command, const std::function<Holds()>& run) {
   return true;
 }
 
-bool MayClose() {
+namespace {
+
+const ChangeMark* const kMarks[] = {&destStorage, &poiStorage, &routeStorage, &trackStorage};
+
+using WorkState = std::array<std::uint64_t, std::size(kMarks)>;
+
+WorkState CurrentWork() {
+  WorkState state{};
+  for (std::size_t i = 0; i < state.size(); ++i) state[i] = kMarks[i]->Content();
+  return state;
+}
+
+// The unsaved work the user agreed to lose when the session was ending.
+std::optional<WorkState> agreedLoss;
+
+bool AskToClose() {
   // Each collection by its page's name, from the language file.
-  const ChangeMark* marks[] = {&destStorage, &poiStorage, &routeStorage, &trackStorage};
   QStringList changed;
-  for (int i = 0; i < 4; ++i)
-    if (marks[i]->HasUnsavedChanges()) changed << Str(i);
+  for (int i = 0; i < int(std::size(kMarks)); ++i)
+    if (kMarks[i]->HasUnsavedChanges()) changed << Str(i);
   if (changed.isEmpty()) return true;
   return AnsweredYes(
       QCoreApplication::translate("unsaved",
@@ -127,6 +148,27 @@ bool MayClose() {
                                   "Close the program and lose them?")
           .arg(changed.join(QLatin1Char('\n'))),
       QCoreApplication::translate("unsaved", "Unsaved changes"));
+}
+
+}  // namespace
+
+bool AnyUnsaved() {
+  return std::any_of(std::begin(kMarks), std::end(kMarks),
+                     [](const ChangeMark* mark) { return mark->HasUnsavedChanges(); });
+}
+
+bool MayClose() {
+  // The agreement holds for the one close that follows it.
+  const std::optional<WorkState> agreed = std::exchange(agreedLoss, std::nullopt);
+  if (agreed && *agreed == CurrentWork()) return true;
+  return AskToClose();
+}
+
+bool MayEndSession() {
+  agreedLoss.reset();
+  if (!AskToClose()) return false;
+  agreedLoss = CurrentWork();
+  return true;
 }
 
 }  // namespace unsaved

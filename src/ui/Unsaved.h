@@ -43,4 +43,12 @@ bool RunCommand(Command command, const std::function<Holds()>& run);
 // Yes to the one question that names every collection with changes.
 bool MayClose();
 
+// Whether any collection holds unsaved work.
+bool AnyUnsaved();
+
+// The end of the desktop session: the same question as MayClose. A Yes
+// holds for the next close, which then does not ask again unless the work
+// has changed since.
+bool MayEndSession();
+
 }  // namespace unsaved

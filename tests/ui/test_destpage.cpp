@@ -1320,6 +1320,88 @@ TEST_F(DestPageTest, EditorModifyMode) {
   EXPECT_EQ(d->Title, QStringLiteral("Mine"));
 }
 
+// Shows a dialog, types into one of its fields, then presses the key where
+// `to` has the focus.
+void TypeThenPress(QDialog& dialog, QLineEdit* field, const QString& typed, QWidget* to, int key,
+                   Qt::KeyboardModifiers mods) {
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.activateWindow();
+  field->setFocus();
+  QTest::keyClicks(field, typed);
+  to->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == to; }));
+  QTest::keyClick(to, Qt::Key(key), mods);
+}
+
+// Return in a field of either editor presses nothing, so nothing typed is
+// lost; Return or keypad Enter on the focused button presses it, as Space
+// does; Escape cancels. Keys go where a user's go, to the focused widget.
+TEST_F(DestPageTest, KeysInTheEditorsPressOnlyTheFocusedButton) {
+  enum Outcome { Open, Accepted, Rejected };
+  struct Case {
+    const char* what;
+    std::function<QWidget*(TFormCatEditor&)> focus;
+    int key;
+    Qt::KeyboardModifiers mods;
+    Outcome outcome;
+    int categoriesAdded;
+  };
+  const Case catCases[] = {
+      {"Return in the category name", [](TFormCatEditor& e) { return e.edtMainCat; }, Qt::Key_Return, {}, Open, 0},
+      {"keypad Enter in the sub-category name", [](TFormCatEditor& e) { return e.edtSubCat; }, Qt::Key_Enter,
+       Qt::KeypadModifier, Open, 0},
+      {"Return on the add button", [](TFormCatEditor& e) { return e.bgMainCat->Item(0); }, Qt::Key_Return, {}, Open, 1},
+      {"Return on the close button", [](TFormCatEditor& e) { return e.btnClose; }, Qt::Key_Return, {}, Accepted, 0},
+      {"Escape in the category name", [](TFormCatEditor& e) { return e.edtMainCat; }, Qt::Key_Escape, {}, Rejected, 0},
+  };
+  const auto outcome = [](QDialog& d) {
+    return d.isVisible() ? Open : d.result() == QDialog::Accepted ? Accepted : Rejected;
+  };
+  for (const Case& c : catCases) {
+    SCOPED_TRACE(c.what);
+    const int before = destStorage.CategoryCount();
+    TFormCatEditor e(f.get());
+    TypeThenPress(e, e.edtMainCat, QStringLiteral("Picnic"), c.focus(e), c.key, c.mods);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(outcome(e), c.outcome);
+    EXPECT_EQ(destStorage.CategoryCount(), before + c.categoriesAdded);
+    EXPECT_EQ(e.edtMainCat->text(), QStringLiteral("Picnic"));
+    if (c.categoriesAdded) {
+      EXPECT_EQ(destStorage.GetCategory(before).value_or(QString()), QStringLiteral("Picnic"));
+      EXPECT_EQ(QApplication::focusWidget(), e.edtMainCat);
+    }
+  }
+
+  struct DestCase {
+    const char* what;
+    std::function<QWidget*(TFormDestEditor&)> focus;
+    int key;
+    Qt::KeyboardModifiers mods;
+    Outcome outcome;
+  };
+  const DestCase destCases[] = {
+      {"Return in the title", [](TFormDestEditor& e) { return e.edtTitle; }, Qt::Key_Return, {}, Open},
+      {"Return in the longitude", [](TFormDestEditor& e) { return e.edtLon; }, Qt::Key_Return, {}, Open},
+      {"Return on the add button", [](TFormDestEditor& e) { return e.btnAct; }, Qt::Key_Return, {}, Accepted},
+      {"keypad Enter on the add button", [](TFormDestEditor& e) { return e.btnAct; }, Qt::Key_Enter,
+       Qt::KeypadModifier, Accepted},
+      {"Return on the close button", [](TFormDestEditor& e) { return e.btnClose; }, Qt::Key_Return, {}, Rejected},
+      {"Escape in the title", [](TFormDestEditor& e) { return e.edtTitle; }, Qt::Key_Escape, {}, Rejected},
+  };
+  for (const DestCase& c : destCases) {
+    SCOPED_TRACE(c.what);
+    destStorage.DeleteItem(dlActive, QStringLiteral("Lake"));
+    TFormDestEditor e(TFormDestEditor::modeAdd, 48.5, 11.25, f.get());
+    TypeThenPress(e, e.edtTitle, QStringLiteral("Lake"), c.focus(e), c.key, c.mods);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(outcome(e), c.outcome);
+    EXPECT_EQ(destStorage.Items().size(), c.outcome == Accepted ? 1u : 0u);
+    EXPECT_EQ(e.edtTitle->text(), QStringLiteral("Lake"));
+    EXPECT_TRUE(env.services.messages.empty());
+  }
+}
+
 // --- the real web engine: a click on the map adds a destination ---------------------------------
 
 TEST(DestPageLive, ClickOnTheMapAddsADestination) {

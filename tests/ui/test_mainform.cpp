@@ -815,7 +815,7 @@ TEST_F(MainFormTest, UnsavedSettingsAreReportedInTheChosenLanguage) {
 struct KeyCase {
   const char* name;
   OpMode mode;
-  const char* focus;  // "list", "edit" or "map"
+  const char* focus;  // "list", "edit", "map", or the track page's "tracks" or "points"
   bool searchDown;
   int key;
   Qt::KeyboardModifiers mods;
@@ -829,9 +829,12 @@ TEST_P(MainFormKeys, KeyTable) {
   auto f = Open();
   f->show();
   QApplication::setActiveWindow(f.get());
-  QWidget* target = c.focus == QString("edit")  ? static_cast<QWidget*>(f->pgSetKVX->edProxyServer)
-                    : c.focus == QString("map") ? f->CppWebBrowser
-                                                : static_cast<QWidget*>(f->pgRoute->lvRoute);
+  QWidget* target = c.focus == QString("edit")     ? static_cast<QWidget*>(f->pgSetKVX->edProxyServer)
+                    : c.focus == QString("map")    ? f->CppWebBrowser
+                    : c.focus == QString("tracks") ? static_cast<QWidget*>(f->pgTrack->lvTrack)
+                    : c.focus == QString("points") ? static_cast<QWidget*>(f->pgTrack->lvTrackItem)
+                                                   : static_cast<QWidget*>(f->pgRoute->lvRoute);
+  if (c.focus == QString("tracks") || c.focus == QString("points")) f->PageControl->setCurrentWidget(f->pgTrack);
   if (c.focus == QString("edit")) {
     f->PageControl->setCurrentWidget(f->pgConfig);
     f->PageControl1->setCurrentWidget(f->pgSetKVX);
@@ -858,6 +861,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DeleteRoute", omRoute, "list", false, Qt::Key_Delete, kNone, {"bgRouteTable_DeleteClick"}},
         KeyCase{"DeleteTrack", omTrack, "list", false, Qt::Key_Delete, kNone, {"bgTrackTableItems1Click"}},
         KeyCase{"DeleteWaypoint", omWaypoint, "list", false, Qt::Key_Delete, kNone, {}},
+        // On the track page Delete means the tracks only in their own list:
+        // the point list has no delete. Enter edits the track from either.
+        KeyCase{"DeleteInTrackList", omTrack, "tracks", false, Qt::Key_Delete, kNone, {"bgTrackTableItems1Click"}},
+        KeyCase{"DeleteInPointList", omTrack, "points", false, Qt::Key_Delete, kNone, {}},
+        KeyCase{"EnterInPointList", omTrack, "points", false, Qt::Key_Return, kNone, {"lvTrackDblClick"}},
         KeyCase{"CtrlC", omDestination, "list", false, Qt::Key_C, kCtrl, {"btnSetHomeClick"}},
         KeyCase{"PlainC", omDestination, "list", false, Qt::Key_C, kNone, {}},
         KeyCase{"CtrlF", omWaypoint, "list", false, Qt::Key_F, kCtrl, {"search:on"}},

@@ -612,10 +612,13 @@ TEST_F(MapBridge, PageThatCannotBeWrittenIsNotLoaded) {
 
     f->pgWaypoint->lvWpt->selectRow(2);
     f->ExecScript(QStringLiteral("wpt_deletePoint(1)"));
-    double lat = 0, lng = 0;
-    EXPECT_FALSE(f->GetScriptLatLng(lat, lng));
     EXPECT_TRUE(fake->scripts.isEmpty()) << fake->scripts.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(f->PendingScripts().isEmpty());
+    // Where the page shown stands is still read back from it.
+    double lat = 0, lng = 0;
+    EXPECT_TRUE(f->GetScriptLatLng(lat, lng));
+    EXPECT_EQ(lat, 12);
+    EXPECT_EQ(lng, 8);
     f->Mode = omRoute;
     f->OnMapClick(QStringLiteral("MODIFY:0(5,6)"));
     f->OnMapClick(QStringLiteral("SEL:1(0,0)"));
@@ -639,6 +642,54 @@ TEST_F(MapBridge, PageThatCannotBeWrittenIsNotLoaded) {
   fake->scripts.clear();
   f->pgWaypoint->lvWpt->selectRow(1);
   EXPECT_EQ(fake->scripts, QStringList{QStringLiteral("wpt_jumpToPoint(1)")});
+}
+
+// While no page can be written, the page shown still tells where the user
+// has zoomed and which map type is on: the next page written and the settings
+// take them. A page written again clears the failure from panel 2, unless a
+// later result stands there.
+TEST_F(MapBridge, PageThatCannotBeWrittenStillGivesItsViewAndAPageWrittenClearsTheFailure) {
+  const QString webDir = pathManager->WebDir;
+  apConfig->Mapzoom = 9;
+  apConfig->Mapmode = 0;
+  // A first page that could never be written: nothing to read from.
+  pathManager->WebDir = env.Path("no/such/web");
+  f->RefreshMap(0.0, 1.0);
+  fake->values[QStringLiteral("result")] = QStringLiteral("14");
+  fake->scripts.clear();
+  EXPECT_EQ(f->GetZoomValue(), 9);
+  EXPECT_TRUE(fake->scripts.isEmpty());
+
+  pathManager->WebDir = webDir;
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_EQ(f->StatusText(2), QString());
+  f->CppWebBrowserDocumentComplete(true);
+  pathManager->WebDir = env.Path("no/such/web");
+  f->RefreshMap(0.0, 1.0);
+  ASSERT_FALSE(f->PageLoaded);
+  EXPECT_EQ(f->StatusText(2), S(168));
+  // The user zooms the page shown and picks another map type.
+  fake->values[QStringLiteral("result")] = QStringLiteral("15");
+  EXPECT_EQ(f->GetZoomValue(), 15);
+  EXPECT_EQ(apConfig->Mapzoom, 15);
+  fake->values[QStringLiteral("result")] = QStringLiteral("2");
+  EXPECT_EQ(f->GetMapMode(), 2);
+  fake->values[QStringLiteral("result")] = QStringLiteral("16");
+
+  pathManager->WebDir = webDir;
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_EQ(apConfig->Mapzoom, 16);
+  EXPECT_EQ(f->StatusText(2), QString());
+  EXPECT_EQ(f->StatusText(3), QString());
+
+  // A result that came after the failure stays.
+  f->CppWebBrowserDocumentComplete(true);
+  pathManager->WebDir = env.Path("no/such/web");
+  f->RefreshMap(0.0, 1.0);
+  f->SetStatusText(2, S(167));
+  pathManager->WebDir = webDir;
+  f->RefreshMap(0.0, 1.0);
+  EXPECT_EQ(f->StatusText(2), S(167));
 }
 
 // At the bridge's limit the page is written afresh once the loading one has

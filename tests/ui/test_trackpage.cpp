@@ -1462,6 +1462,34 @@ TEST_F(TrackPage, EnterEditsAndDeleteDeletesOnTheTrackPage) {
   EXPECT_EQ(trackStorage.At(0)->Name(), QStringLiteral("A"));
 }
 
+// A Delete where the user's focus is: in the point list it deletes nothing,
+// not even the track whose points it shows; in the track list the track goes.
+TEST_F(TrackPage, DeleteInThePointListKeepsTheTrack) {
+  mapstores::AddTrack(QStringLiteral("A"), 3, 0xFF);
+  mapstores::AddTrack(QStringLiteral("B"), 3, 0xFF);
+  ShowTracks({true, true});
+  ShowPage();
+  f->Mode = omTrack;
+  const auto click = [](QAbstractItemView* list, const QModelIndex& at) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(at).center());
+  };
+  QTreeWidget* tracks = page->lvTrack;
+  click(tracks, tracks->model()->index(1, 0));
+  ASSERT_EQ(page->pointModel->rowCount(), 3);
+  click(page->lvTrackItem, page->lvTrackItem->model()->index(1, 0));
+  ASSERT_EQ(QApplication::focusWidget(), page->lvTrackItem);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(trackStorage.Count(), 2u);
+  EXPECT_EQ(page->RowCount(), 2);
+  EXPECT_EQ(page->pointModel->rowCount(), 3);
+
+  click(tracks, tracks->model()->index(1, 0));
+  ASSERT_EQ(QApplication::focusWidget(), tracks);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  ASSERT_EQ(trackStorage.Count(), 1u);
+  EXPECT_EQ(trackStorage.At(0)->Name(), QStringLiteral("A"));
+}
+
 // Enter on a selected track row opens one editor (closed with Escape, as a
 // user does), and so does a double click on its title.
 TEST_F(TrackPage, EnterAndDoubleClickOpenOneEditor) {

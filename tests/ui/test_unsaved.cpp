@@ -22,10 +22,12 @@
 #include "Poistorage.h"
 #include "Routestorage.h"
 #include "Fixedzone.h"
+#include "Keyedboxes.h"
 #include "Routewindow.h"
 #include "Simdevice.h"
 #include "Trackstorage.h"
 #include "Uitestenv.h"
+#include "Unsaved.h"
 #include "Zavfile.h"
 
 namespace {
@@ -34,6 +36,8 @@ using Icon = UiServices::Icon;
 using devsim::DeviceFile;
 using routetest::RouteMain;
 using uitest::FakeMapView;
+using uitest::KeyedBoxes;
+using uitest::kCloseBox;
 
 constexpr int kPort = 7;
 
@@ -639,44 +643,39 @@ TEST_F(Unsaved, ClosingAsksOnlyWithChanges) {
   EXPECT_EQ(Questions(), 2);
 }
 
-// The desktop's own box for each question, answered with the keys a user
-// presses in it. kCloseBox closes it as the title bar's button does.
-constexpr int kCloseBox = -1;
+// The end of the desktop session asks the close question; its No keeps the
+// session from ending. A Yes holds for the close that the session's end
+// brings, but not once the work has changed again.
+TEST_F(Unsaved, SessionEndAsksOnceForTheWorkItNamed) {
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  EXPECT_FALSE(unsaved::AnyUnsaved());
+  EXPECT_TRUE(unsaved::MayEndSession());
+  EXPECT_EQ(Questions(), 0);
 
-class KeyedBoxes : public uitest::FakeServices {
- public:
-  explicit KeyedBoxes(UiServices& desktop) : desktop_(desktop) {}
-  std::vector<int> keys;
-  bool unanswered = false;  // the keys left the box open
+  WaypointCollection().fill(*f);
+  EXPECT_TRUE(unsaved::AnyUnsaved());
+  env.services.answer = UiServices::No;
+  EXPECT_FALSE(unsaved::MayEndSession());
+  ASSERT_EQ(Questions(), 1);
+  EXPECT_EQ(env.services.messages.back().caption, QStringLiteral("Unsaved changes"));
+  EXPECT_EQ(env.services.messages.back().buttons, UiServices::Buttons::YesNoDefaultNo);
 
-  int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override {
-    FakeServices::MessageBox(text, caption, icon, buttons);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      poll.stop();
-      for (int key : keys) {
-        if (key == kCloseBox) {
-          box->close();
-          continue;
-        }
-        // Keys go where the user's go: to the button that has the focus.
-        QWidget* to = box->focusWidget() ? box->focusWidget() : box;
-        QTest::keyClick(to, Qt::Key(key));
-      }
-      QTimer::singleShot(3000, box, [this, box] {
-        unanswered = true;
-        box->done(QMessageBox::Cancel);
-      });
-    });
-    poll.start(10);
-    return desktop_.MessageBox(text, caption, icon, buttons);
-  }
+  env.services.answer = UiServices::Yes;
+  EXPECT_TRUE(unsaved::MayEndSession());
+  EXPECT_EQ(Questions(), 2);
+  // The session's end closes the window: no second question.
+  env.services.answer = UiServices::No;
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(Questions(), 2);
 
- private:
-  UiServices& desktop_;
-};
+  // Had the session gone on, work changed since is asked about again.
+  f->show();
+  TrackCollection().fill(*f);
+  EXPECT_FALSE(f->close());
+  EXPECT_EQ(Questions(), 3);
+  mapstores::ClearAll();
+}
 
 // A hurried Return, an Escape or the box's close keeps the work; only a
 // deliberate Yes (Tab to it and Return, or its mnemonic) throws it away. For

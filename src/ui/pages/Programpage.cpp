@@ -199,7 +199,7 @@ void TProgramPage::edProxyServerExit() {
 // map bar
 
 bool TProgramPage::TakeMapCenter(bool asHome) {
-  if (!frame_.PageLoaded) return false;
+  if (!frame_.PageReadable()) return false;
   frame_.ExecQuery(asHome ? QStringLiteral("setCenter(true)") : QStringLiteral("setCenter()"));
   double lat = 0, lng = 0;
   if (!frame_.GetScriptLatLng(lat, lng)) return false;
@@ -214,9 +214,9 @@ bool TProgramPage::TakeMapCenter(bool asHome) {
 
 void TProgramPage::btnSetHomeClick() { TakeMapCenter(true); }
 
-// The next page opens where this one shows; the home stays. Without a loaded
-// page (the last load or write failed) the stored centre stays, and the page
-// is written and loaded all the same: that is how the map comes back.
+// The next page opens where this one shows; the home stays. Without a page
+// that has loaded (the last load failed) the stored centre stays, and the
+// page is written and loaded all the same: that is how the map comes back.
 void TProgramPage::btnRefreshClick() {
   TakeMapCenter(false);
   frame_.RefreshMap(0.0, 1.0);
@@ -292,7 +292,7 @@ void TProgramPage::DeleteFavourite(int tag) {
 
 void TProgramPage::mnuFavAddClick() {
   TSortedStringList& favs = apConfig->Favorites;
-  if (favs.Count() >= kMaxFavorites || !frame_.PageLoaded) return;
+  if (favs.Count() >= kMaxFavorites || !frame_.PageReadable()) return;
   frame_.ExecQuery(QStringLiteral("getCenter()"));
   double lat = 0, lng = 0;
   if (!frame_.GetScriptLatLng(lat, lng)) return;
