@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "Deststorage.h"
 #include "Uibuild.h"
 
@@ -52,6 +54,10 @@ TFormCatEditor::TFormCatEditor(QWidget* owner, const QIcon& addIcon, const QIcon
   btnClose = Button(this, "btnClose", QStringLiteral("Close"));
   // Return in a name field must not close the editor and lose the name.
   uibuild::NoDefaultButton(this);
+  // Tab goes down one column, then the other: a list, its name, its buttons.
+  QWidget* order[] = {lvMainCat, edtMainCat, bgMainCat->Item(0), bgMainCat->Item(1),
+                      lvSubCat,  edtSubCat,  bgSubCat->Item(0),  bgSubCat->Item(1), btnClose};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* page = new QVBoxLayout(this);
   auto* panels = new QHBoxLayout;

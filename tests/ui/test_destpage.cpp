@@ -1373,6 +1373,16 @@ TEST_F(DestPageTest, KeysInTheEditorsPressOnlyTheFocusedButton) {
     }
   }
 
+  {
+    // Tab goes from a name to its own buttons, so a keyboard reaches them.
+    TFormCatEditor e(f.get());
+    TypeThenPress(e, e.edtMainCat, QString(), e.edtMainCat, Qt::Key_Tab, {});
+    EXPECT_EQ(QApplication::focusWidget(), e.bgMainCat->Item(0));
+    e.edtSubCat->setFocus();
+    QTest::keyClick(e.edtSubCat, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.bgSubCat->Item(0));
+  }
+
   struct DestCase {
     const char* what;
     std::function<QWidget*(TFormDestEditor&)> focus;
