@@ -379,14 +379,6 @@
     </message>
 </context>
 <context>
-    <name>TGoogleHtml</name>
-    <message>
-        <source>%1: %2</source>
-        <extracomment>%1 is why a folder cannot be written, %2 the folder</extracomment>
-        <translation>%1: %2</translation>
-    </message>
-</context>
-<context>
     <name>TProgramPage</name>
     <message>
         <source>Color</source>
@@ -644,6 +636,11 @@
     <message>
         <source>Input/output error</source>
         <translation>Invoer-/uitvoerfout</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is why a folder cannot be written or is missing, %2 the folder</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

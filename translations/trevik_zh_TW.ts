@@ -371,14 +371,6 @@
     </message>
 </context>
 <context>
-    <name>TGoogleHtml</name>
-    <message>
-        <source>%1: %2</source>
-        <extracomment>%1 is why a folder cannot be written, %2 the folder</extracomment>
-        <translation>%1：%2</translation>
-    </message>
-</context>
-<context>
     <name>TProgramPage</name>
     <message>
         <source>Color</source>
@@ -628,6 +620,11 @@
     <message>
         <source>Input/output error</source>
         <translation>輸入/輸出錯誤</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is why a folder cannot be written or is missing, %2 the folder</extracomment>
+        <translation>%1：%2</translation>
     </message>
 </context>
 <context>

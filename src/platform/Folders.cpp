@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace folders {
@@ -81,18 +82,41 @@ QString SystemReason(int error) {
 }
 
 QString WhyNotWritable(const QString& filePath) {
-  const QString dir = QFileInfo(filePath).absolutePath();
-  // The nearest folder on the way that exists tells why the rest is missing.
-  QString existing = dir;
-  while (!QFileInfo::exists(existing)) {
-    const QString parent = QFileInfo(existing).absolutePath();
-    if (parent == existing) break;
-    existing = parent;
-  }
-  if (!QFileInfo(existing).isDir()) return SystemReason(ENOTDIR);
-  if (::access(QFile::encodeName(existing).constData(), W_OK) != 0) return SystemReason(errno);
-  if (existing != dir) return SystemReason(ENOENT);
+  const QByteArray dir = QFile::encodeName(QFileInfo(filePath).absolutePath());
+  // The folder's own lookup tells what stands in the way: a missing folder
+  // is missing whoever may write the nearest one that is there, a file on
+  // the way is no folder, and a folder that may not be looked into hides
+  // whether the rest is there.
+  struct stat st {};
+  if (::stat(dir.constData(), &st) != 0) return SystemReason(errno);
+  if (!S_ISDIR(st.st_mode)) return SystemReason(ENOTDIR);
+  if (::access(dir.constData(), W_OK) != 0) return SystemReason(errno);
   return {};
+}
+
+QString MissingFolder(const QString& filePath) {
+  QString missing;
+  QString dir = QDir::cleanPath(QFileInfo(filePath).absolutePath());
+  for (;;) {
+    const QByteArray name = QFile::encodeName(dir);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0) return S_ISDIR(st.st_mode) ? missing : QString();
+    if (errno != ENOENT) return {};
+    missing = dir;
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (parent == dir) return {};
+    dir = parent;
+  }
+}
+
+QString ReasonAt(const QString& reason, const QString& folder) {
+  //: %1 is why a folder cannot be written or is missing, %2 the folder
+  return QCoreApplication::translate("folders", "%1: %2").arg(reason, folder);
+}
+
+QString NamingMissingFolder(const QString& filePath, const QString& reason) {
+  const QString missing = reason == SystemReason(ENOENT) ? MissingFolder(filePath) : QString();
+  return missing.isEmpty() ? reason : ReasonAt(reason, missing);
 }
 
 QString WhyWriteFailed(const QString& filePath, int error) {

@@ -34,10 +34,21 @@ bool CreateFolder(const QString& path);
 // program's own translatable texts (English as the system words them); any
 // other is the system's text.
 QString SystemReason(int error);
-// Why a file cannot be written at `filePath` (e.g. "Permission denied" for
-// the nearest existing folder on its way); empty when its folder exists and
-// may be written into. Creates nothing.
+// Why a file cannot be written at `filePath`: its folder is missing (for
+// every user, whoever owns the nearest folder that is there), a file stands
+// on its way, or a folder on it may not be looked or written into
+// ("Permission denied"); empty when its folder exists and may be written
+// into. Creates nothing.
 QString WhyNotWritable(const QString& filePath);
+// The first folder on the way to the file at `filePath` that is not there
+// ("/media/u/STICK" for /media/u/STICK/routes/a.rte); empty when the file's
+// folder is there or the way cannot be looked into.
+QString MissingFolder(const QString& filePath);
+// A reason that belongs to a folder, with the folder: "Permission denied: /data".
+QString ReasonAt(const QString& reason, const QString& folder);
+// `reason` about the file at `filePath`; when it is that of a missing file
+// and a folder on its way is missing, it names that folder.
+QString NamingMissingFolder(const QString& filePath, const QString& reason);
 // Why writing the file at `filePath` failed: what its folder tells first (a
 // missing or locked folder, a folder in the file's place), else `error` (the
 // errno of the failed call, 0 when unknown). An unknown error is looked for:

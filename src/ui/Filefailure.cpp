@@ -13,7 +13,7 @@ using uibuild::Str;
 QString FileFailureText(const QString& path, const QString& reason) {
   QString text = Str(168);
   if (!path.isEmpty()) text += QStringLiteral(": ") + path;
-  if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+  if (!reason.isEmpty()) text += QLatin1Char('\n') + folders::NamingMissingFolder(path, reason);
   return text;
 }
 

@@ -6,6 +6,8 @@
 class TMainFrame;
 
 // String 168 with the file and the reason: "Failed: /data/a.zav\nPermission denied".
+// A file in a missing folder names that folder after the reason:
+// "Failed: /media/u/STICK/a.rte\nNo such file or directory: /media/u/STICK".
 QString FileFailureText(const QString& path, const QString& reason);
 
 // Message box of FileFailureText under `caption` (error icon), without

@@ -288,8 +288,8 @@ bool TGoogleHtml::Generate() {
   // missing file that follows from it.
   const QString why = folders::WhyNotWritable(Path);
   if (!why.isEmpty()) {
-    //: %1 is why a folder cannot be written, %2 the folder
-    Error = tr("%1: %2").arg(why, QFileInfo(Path).absolutePath());
+    const QString missing = folders::MissingFolder(Path);
+    Error = folders::ReasonAt(why, missing.isEmpty() ? QFileInfo(Path).absolutePath() : missing);
     return false;
   }
   QSaveFile file(Path);

@@ -863,7 +863,8 @@ bool TFormMain::SaveSettings() {
     const QString path = apConfig->IniPath;
     QString why = folders::WhyNotWritable(path);
     if (why.isEmpty()) why = tr("write error");
-    UiServices::Get().MessageBox(tr("The settings could not be saved to %1 (%2).").arg(path, why),
+    UiServices::Get().MessageBox(tr("The settings could not be saved to %1 (%2).")
+                                     .arg(path, folders::NamingMissingFolder(path, why)),
                                  mainWindowTitle.isEmpty() ? QStringLiteral("Trevik AP") : mainWindowTitle,
                                  UiServices::Icon::Warning);
   }

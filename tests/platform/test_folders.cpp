@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,15 +93,59 @@ TEST(WriteBehind, StreamedSaveIsWholeAndFailuresShow) {
 
 }  // namespace
 
+// A missing folder is missing for every user, whoever owns the nearest
+// folder that is there; only a folder that is there tells whether it may be
+// written. Root may write and look into any folder.
 TEST(Folders, WhyNotWritableNamesTheCause) {
   const auto root = testenv::scratchDir("why-not-writable");
   const QString dir = QString::fromStdString(root.string());
   testenv::writeFile(root / "file", "x");
-  EXPECT_EQ(folders::WhyNotWritable(dir + "/a.txt"), QString());
-  EXPECT_EQ(folders::WhyNotWritable(dir + "/missing/deeper/a.txt"), QString::fromLocal8Bit(std::strerror(ENOENT)));
-  EXPECT_EQ(folders::WhyNotWritable(dir + "/file/web/a.txt"), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+  fs::create_directories(root / "locked");
+  fs::create_directories(root / "closed");
+  ASSERT_EQ(::chmod((root / "locked").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod((root / "closed").c_str(), 0), 0);
+  const bool isRoot = ::geteuid() == 0;
+  auto said = [](int code) { return code ? QString::fromLocal8Bit(std::strerror(code)) : QString(); };
+  struct Case {
+    const char* what;
+    QString file;
+    int why;          // 0: writable
+    QString missing;  // the first folder on the way that is not there
+  } const cases[] = {
+      {"a folder that is there", dir + "/a.txt", 0, {}},
+      {"a missing folder whose parent is there", dir + "/missing/a.txt", ENOENT, dir + "/missing"},
+      {"missing folders deep down", dir + "/missing/deeper/a.txt", ENOENT, dir + "/missing"},
+      {"missing under a folder only root may write", "/nonexistent-folder/deeper/a.txt", ENOENT,
+       "/nonexistent-folder"},
+      {"missing deep under a locked folder", dir + "/locked/missing/deeper/a.txt", ENOENT, dir + "/locked/missing"},
+      {"a locked folder", dir + "/locked/a.txt", isRoot ? 0 : EACCES, {}},
+      {"a file on the way", dir + "/file/web/a.txt", ENOTDIR, {}},
+      {"a folder that may not be looked into", dir + "/closed/missing/a.txt", isRoot ? ENOENT : EACCES,
+       isRoot ? dir + "/closed/missing" : QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(folders::WhyNotWritable(c.file), said(c.why));
+    EXPECT_EQ(folders::MissingFolder(c.file), c.missing);
+  }
+  ::chmod((root / "locked").c_str(), 0755);
+  ::chmod((root / "closed").c_str(), 0755);
   // Nothing was created on the way.
-  EXPECT_FALSE(std::filesystem::exists(root / "missing"));
+  EXPECT_FALSE(fs::exists(root / "missing"));
+  EXPECT_TRUE(fs::is_empty(root / "locked"));
+  EXPECT_TRUE(fs::is_empty(root / "closed"));
+}
+
+// Only a missing file's reason names the missing folder: a file missing from
+// a folder that is there names none, and another reason stays as it is.
+TEST(Folders, AMissingFilesReasonNamesTheMissingFolder) {
+  const auto root = testenv::scratchDir("naming-missing-folder");
+  const QString dir = QString::fromStdString(root.string());
+  const QString missing = folders::SystemReason(ENOENT);
+  EXPECT_EQ(folders::NamingMissingFolder(dir + "/stick/routes/a.rte", missing), missing + ": " + dir + "/stick");
+  EXPECT_EQ(folders::NamingMissingFolder(dir + "/a.rte", missing), missing);
+  EXPECT_EQ(folders::NamingMissingFolder(dir + "/stick/a.rte", folders::SystemReason(EIO)),
+            folders::SystemReason(EIO));
 }
 
 // The reason of the call that failed: a folder where no file can be made
@@ -143,4 +188,8 @@ TEST(Folders, SystemReasonsAreTranslated) {
   const QString missing = QStringLiteral("/nonexistent-folder/a.txt");
   EXPECT_EQ(folders::WhyNotWritable(missing), testenv::MarkingTranslator::Marked(QString::fromLocal8Bit(std::strerror(ENOENT))));
   EXPECT_EQ(folders::WhyNotReadable(missing), testenv::MarkingTranslator::Marked(QString::fromLocal8Bit(std::strerror(ENOENT))));
+  // The missing folder is named in the language's own way.
+  EXPECT_EQ(folders::NamingMissingFolder(missing, folders::SystemReason(ENOENT)),
+            testenv::MarkingTranslator::Marked(QStringLiteral("%1: %2"))
+                .arg(folders::SystemReason(ENOENT), QStringLiteral("/nonexistent-folder")));
 }

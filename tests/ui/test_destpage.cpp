@@ -635,8 +635,9 @@ TEST_F(DestPageTest, FailedSaveSaysFailedAndWhyAsEverySaveDoes) {
     std::uint64_t sizeLimit;  // 0: none
     QString reason;
     bool oldFile;
+    const char* missingFolder = nullptr;  // the box names it after the reason
   } const cases[] = {
-      {"no such folder", "nowhere/x.zav", [] {}, 0, said(ENOENT), false},
+      {"no such folder", "nowhere/x.zav", [] {}, 0, said(ENOENT), false, "nowhere"},
       {"a folder in the file's place", "folder.zav", [] {}, 0, said(EISDIR), false},
       // /proc makes no files, not even for root, who may write into it: the
       // failed call's reason, no full disk.
@@ -675,8 +676,10 @@ TEST_F(DestPageTest, FailedSaveSaysFailedAndWhyAsEverySaveDoes) {
     // Panel 2 holds the result alone; the box names the file and the reason.
     EXPECT_EQ(Status(2), S(168));
     EXPECT_EQ(Status(3), c.reason);
+    const QString named =
+        c.missingFolder ? c.reason + QStringLiteral(": ") + FilePath(QString::fromLatin1(c.missingFolder)) : c.reason;
     EXPECT_EQ(Messages(), (std::vector<std::pair<QString, QString>>{
-                              {S(114), S(168) + QStringLiteral(": ") + path + QLatin1Char('\n') + c.reason}}));
+                              {S(114), S(168) + QStringLiteral(": ") + path + QLatin1Char('\n') + named}}));
     EXPECT_EQ(env.services.messages.back().icon, Icon::Error);
     EXPECT_EQ(f->windowTitle(), title);
     if (c.oldFile) {

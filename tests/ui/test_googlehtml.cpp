@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
 
 #include "Apconfig.h"
+#include "Folders.h"
 #include "Googlehtml.h"
 #include "Jsescape.h"
 #include "Mapstores.h"
@@ -250,7 +252,7 @@ TEST_F(MapPage, PageNamesTheInstalledScriptFile) {
 TEST_F(MapPage, FailedWriteKeepsTheOldPageAndSaysWhy) {
   TGoogleHtml missing(dir_ + QStringLiteral("/no/such/folder/GoogleMap.htm"));
   EXPECT_FALSE(missing.Generate());
-  EXPECT_FALSE(missing.Error.isEmpty());
+  EXPECT_EQ(missing.Error, folders::SystemReason(ENOENT) + QStringLiteral(": ") + dir_ + QStringLiteral("/no"));
 
   mapstores::AddDest(QStringLiteral("first"), 1, 2);
   const QString first = Generate();

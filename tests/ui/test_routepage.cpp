@@ -663,17 +663,20 @@ TEST_F(RouteFiles, SavingAnEmptyRouteSaysSo) {
   EXPECT_EQ(env.services.messages[0].caption, S(114));
   EXPECT_EQ(env.services.messages[0].text, S(119));
   EXPECT_TRUE(env.services.fileDialogs.empty());
-  // A folder that is not there: the failure and the system's reason, as every save says it.
+  // A folder that is not there, under one only root may write: the failure
+  // and the system's reason, as every save says it, and the missing folder.
   Route({{1, 1}});
   env.services.messages.clear();
   const QString title = f->windowTitle();
-  env.services.saveAnswers.push_back(QStringLiteral("/nonexistent-dir/x.rte"));
+  env.services.saveAnswers.push_back(QStringLiteral("/nonexistent-dir/routes/x.rte"));
   page().tbRouteSave->click();
   EXPECT_EQ(f->StatusText(2), S(168));
+  EXPECT_EQ(f->StatusText(3), QString::fromLocal8Bit(std::strerror(ENOENT)));
   ASSERT_EQ(env.services.messages.size(), 1u);
   EXPECT_EQ(env.services.messages[0].caption, S(115));
-  EXPECT_EQ(env.services.messages[0].text,
-            S(168) + QStringLiteral(": /nonexistent-dir/x.rte\n") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+  EXPECT_EQ(env.services.messages[0].text, S(168) + QStringLiteral(": /nonexistent-dir/routes/x.rte\n") +
+                                               QString::fromLocal8Bit(std::strerror(ENOENT)) +
+                                               QStringLiteral(": /nonexistent-dir"));
   EXPECT_EQ(f->windowTitle(), title);
 }
 

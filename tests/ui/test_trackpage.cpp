@@ -1251,6 +1251,7 @@ TEST_F(TrackPage, FileFailuresInTheChosenLanguage) {
     Kind kind;
     fs::path file;
     QString reason;
+    const char* missingFolder = nullptr;  // the box names it after the reason
   } const cases[] = {
       {"de", kOpen, bad, "Die Datei enthält keinen vollständigen Track."},
       {"ja", kOpen, bad, "ファイルに完全なトラックがありません。"},
@@ -1262,8 +1263,8 @@ TEST_F(TrackPage, FileFailuresInTheChosenLanguage) {
       {"ja", kImport, shortGpx, "%1 行 %2 列: ファイルが途中で切れています。"},
       {"de", kImport, text, "Zeile %1, Spalte %2: Die Datei ist kein wohlgeformtes XML."},
       {"ja", kImport, text, "%1 行 %2 列: ファイルが正しい形式の XML ではありません。"},
-      {"ja", kSave, dir / "no-such-folder" / "x.trk", "そのようなファイルやディレクトリはありません"},
-      {"de", kSave, dir / "no-such-folder" / "x.trk", "Datei oder Verzeichnis nicht gefunden"},
+      {"ja", kSave, dir / "no-such-folder" / "x.trk", "そのようなファイルやディレクトリはありません", "no-such-folder"},
+      {"de", kSave, dir / "no-such-folder" / "x.trk", "Datei oder Verzeichnis nicht gefunden", "no-such-folder"},
       {"de", kSaveFull, dir / "full.trk", "Datei zu groß"},
       {"ja", kSaveFull, dir / "full.trk", "ファイルが大きすぎます"},
   };
@@ -1299,7 +1300,8 @@ TEST_F(TrackPage, FileFailuresInTheChosenLanguage) {
       ASSERT_TRUE(at.hasMatch()) << shown.toStdString();
       reason = reason.arg(at.captured(1), at.captured(2));
     }
-    EXPECT_EQ(shown, S(168) + ": " + Q(c.file) + "\n" + reason);
+    const QString named = c.missingFolder ? reason + ": " + Q(dir / c.missingFolder) : reason;
+    EXPECT_EQ(shown, S(168) + ": " + Q(c.file) + "\n" + named);
     EXPECT_EQ(f->StatusText(2), S(168));
     EXPECT_EQ(f->StatusText(3), reason);
   }

@@ -829,12 +829,16 @@ TEST_F(WaypointPage, LoadReportsAndFailuresInTheChosenLanguage) {
       {"ja", false, at("pipe.wpt"), Icon::Error, S(168) + ": " + at("pipe.wpt") + "\nこれはファイルではありません。",
        "これはファイルではありません。"},
       {"ja", true, at("gone/x.wpt"), Icon::Error,
-       S(168) + ": " + at("gone/x.wpt") + "\nそのようなファイルやディレクトリはありません", "そのようなファイルやディレクトリはありません"},
+       S(168) + ": " + at("gone/x.wpt") + "\nそのようなファイルやディレクトリはありません: " + at("gone"),
+       "そのようなファイルやディレクトリはありません"},
       {"de", true, at("full.wpt"), Icon::Error, S(168) + ": " + at("full.wpt") + "\nDatei zu groß", "Datei zu groß"},
       // Opens that fail before any record is read: the system's reason, in the chosen language.
       {"de", false, at("missing.wpt"), Icon::Error,
        S(168) + ": " + at("missing.wpt") + "\nDatei oder Verzeichnis nicht gefunden", "Datei oder Verzeichnis nicht gefunden"},
       {"ja", false, at("folder.wpt"), Icon::Error, S(168) + ": " + at("folder.wpt") + "\nディレクトリです", "ディレクトリです"},
+      {"de", false, at("gone/deeper/x.wpt"), Icon::Error,
+       S(168) + ": " + at("gone/deeper/x.wpt") + "\nDatei oder Verzeichnis nicht gefunden: " + at("gone"),
+       "Datei oder Verzeichnis nicht gefunden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.path.toStdString());
