@@ -24,11 +24,12 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The non-window code once more under AddressSanitizer and UBSan.
+# The code and its windows once more under AddressSanitizer, LeakSanitizer and
+# UBSan (the tests set the sanitizers' options: tests/CMakeLists.txt).
 test-asan: deps
-	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREVIK_SANITIZE=ON -DTREVIK_WITH_UI=OFF >/dev/null
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREVIK_SANITIZE=ON -DTREVIK_WITH_UI=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L 'platform|core|device|formats|fuzz'
+	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -L 'platform|core|device|formats|fuzz|ui'
 
 # libFuzzer with AddressSanitizer and UBSan; findings land in $(BUILD)-fuzz/fuzz-findings.
 fuzz: deps

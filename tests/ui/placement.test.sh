@@ -93,6 +93,9 @@ client_geometry() {
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# The window manager has taken the window: framed, placed and mapped it. A
+# request sent before then is not heard, and the place read is not yet final.
+managed() { xprop -id "$window" WM_STATE | grep -q 'window state'; }
 maximised() { xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT && xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; }
 normal() { ! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED; }
 geometry_is() { [ "$(client_geometry)" = "$1" ]; }
@@ -110,6 +113,7 @@ wait_exit() {  # wait_exit <what>
 start_x wm
 write_ini 0
 start_program
+wait_for managed || fail "first start: the window manager did not take the window"
 wait_for sized 1000 720 || fail "first start: $(client_geometry), expected 1000x720"
 read -r nx ny _ _ <<<"$(client_geometry)"
 # The title-bar button's request: the window manager maximises.
@@ -120,6 +124,7 @@ wait_exit "maximised close"
 expect_bounds 1 "maximised close"
 
 start_program
+wait_for managed || fail "maximised start: the window manager did not take the window"
 wait_for maximised || fail "a maximised start is not maximised for the window manager"
 read -r _ y _ _ <<<"$(client_geometry)"
 top=$(xprop -id "$window" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}')

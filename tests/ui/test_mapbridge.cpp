@@ -210,6 +210,7 @@ void Route(int points, int rows) {
   SetRows(FormMain->pgRoute->lvRoute, rows);
 }
 
+// The cases run after this returns: the setups copy what they use of it.
 std::vector<ClickCase> ClickCases() {
   const QString nasty = QStringLiteral("Joe's \"pub\" \\ </script>\n");
   auto withCategory = [](BridgeMain&) { destStorage.AddCategory(QStringLiteral("Food")); };
@@ -303,7 +304,7 @@ std::vector<ClickCase> ClickCases() {
       {"destination modify without a category", omDestination, [](BridgeMain&) {},
        QStringLiteral("MODIFY:0(1,2)"), {}, {}, {{127, 128}}, Icon::Error, nullptr},
       {"destination added in the editor", omDestination,
-       [&](BridgeMain& f) {
+       [nasty, withCategory](BridgeMain& f) {
          withCategory(f);
          f.destOk = true;
          f.destTitle = nasty;
@@ -315,21 +316,21 @@ std::vector<ClickCase> ClickCases() {
        {QStringLiteral("showPreMarkerDST('', false)")}, {QStringLiteral("AddDestinationAt")}, {}, Icon::None,
        nullptr},
       {"destination list at 100 rows", omDestination,
-       [&](BridgeMain& f) {
+       [withCategory](BridgeMain& f) {
          withCategory(f);
          SetRows(f.pgDest, 100);
        },
        QStringLiteral("ADD:0(1,2)"), {QStringLiteral("showPreMarkerDST('', false)")}, {}, {{115, 136}},
        Icon::Information, nullptr},
       {"destination list at 99 rows", omDestination,
-       [&](BridgeMain& f) {
+       [withCategory](BridgeMain& f) {
          withCategory(f);
          SetRows(f.pgDest, 99);
        },
        QStringLiteral("ADD:0(1,2)"), {QStringLiteral("showPreMarkerDST('', false)")},
        {QStringLiteral("AddDestinationAt")}, {}, Icon::None, nullptr},
       {"destination page switched off", omDestination,
-       [&](BridgeMain& f) {
+       [withCategory](BridgeMain& f) {
          withCategory(f);
          apConfig->Destination = false;
        },

@@ -435,6 +435,7 @@ TEST_F(WaypointPage, ModifyChangesTheSelectedWaypointByPosition) {
   // Names that differ only in letter case: the selected one is changed.
   mapstores::AddWaypoint("abc", 1, 1, 0);
   mapstores::AddWaypoint("ABC", 2, 2, 0);
+  ASSERT_EQ(poiStorage.GetCount(), 2);
   page->FillWptList();
   page->SelectRow(1);
   f->calls.clear();
@@ -460,6 +461,7 @@ TEST_F(WaypointPage, ModifyChangesTheSelectedWaypointByPosition) {
 TEST_F(WaypointPage, DoubleClickAndMenuOfTheList) {
   AddPoi(2014, 5, 3, 8, 0, 0, 1, 1, 0);
   AddPoi(2014, 5, 3, 8, 0, 1, 48.137154, -12.5, 0);
+  ASSERT_EQ(poiStorage.GetCount(), 2);
   page->FillWptList();
   f->PageControl->setCurrentWidget(page);
   f->show();
@@ -495,6 +497,7 @@ TEST_F(WaypointPage, DoubleClickAndMenuOfTheList) {
 
 TEST_F(WaypointPage, DeleteSendsEachWaypointsPositionAtItsDeletion) {
   for (int i = 0; i < 7; ++i) AddPoi(2014, 5, 3, 8, 0, i, 1, 1, 0);
+  ASSERT_EQ(poiStorage.GetCount(), 7);
   page->FillWptList();
   for (int row : {5, 2})
     page->lvWpt->selectionModel()->select(page->lvWpt->model()->index(row, 0),

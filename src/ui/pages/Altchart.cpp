@@ -67,10 +67,12 @@ QString ElevationServiceBase() {
   return base;
 }
 
-TAltChart::TAltChart(TMainFrame& frame, QWidget* parent) : QChartView(parent), frame_(frame) {
+// The view is given its chart at once: a view made without one makes a chart
+// of its own, which setChart would leave behind undeleted.
+TAltChart::TAltChart(TMainFrame& frame, QWidget* parent) : QChartView(new QChart, parent), frame_(frame) {
   setObjectName(QStringLiteral("altchart"));
   Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setBackgroundBrush(Qt::white);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -92,7 +94,6 @@ TAltChart::TAltChart(TMainFrame& frame, QWidget* parent) : QChartView(parent), f
   chart->addSeries(altSeries);
   altSeries->attachAxis(altchartBottomAxis);
   altSeries->attachAxis(altchartLeftAxis);
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setFixedHeight(144);
   setCursor(Qt::CrossCursor);
