@@ -5,6 +5,8 @@
 // also when the maps API cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QProcess>
@@ -306,10 +308,19 @@ TEST_F(MapScript, OnlyTheNewestLoadReportsItsEnd) {
   mapstores::AddDest(QStringLiteral("Second"), 47, 11);
   ASSERT_TRUE(html.Generate());
 
-  QStringList ends;
-  view_->onLoaded = [&](bool ok) {
-    ends << (ok ? Eval(page_, QStringLiteral("dstData.map(function (d) { return d.title; }).join()")).toString()
-                : QStringLiteral("failed"));
+  // What each reported end finds on the page, asked at once and read once
+  // the report has returned: a wait inside the report itself now and then
+  // never gets the engine's answer.
+  auto ends = std::make_shared<QStringList>();
+  view_->onLoaded = [this, ends](bool ok) {
+    const qsizetype at = ends->size();
+    ends->append(QString());
+    if (!ok) {
+      (*ends)[at] = QStringLiteral("failed");
+      return;
+    }
+    page_->runJavaScript(QStringLiteral("dstData.map(function (d) { return d.title; }).join()"),
+                         [ends, at](const QVariant& v) { (*ends)[at] = v.toString(); });
   };
   // Reloaded from inside the end of the load before, after the view has
   // heard of that end.
@@ -320,9 +331,9 @@ TEST_F(MapScript, OnlyTheNewestLoadReportsItsEnd) {
     view_->Navigate(html.Path);
   });
   view_->Navigate(first);
-  ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !ends->isEmpty() && !ends->back().isEmpty(); }));
   QTest::qWait(300);
-  EXPECT_EQ(ends, QStringList{QStringLiteral("Second")});
+  EXPECT_EQ(*ends, QStringList{QStringLiteral("Second")});
   view_->onLoaded = nullptr;
 }
 
