@@ -10,7 +10,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -44,7 +43,7 @@ namespace {
 // The signal handler only writes a byte; the event loop does the rest.
 int stopPipe[2] = {-1, -1};
 // Set by a stop that comes before the main loop runs.
-std::atomic<bool> stopRequested{false};
+bool stopRequested = false;
 
 extern "C" void OnStopSignal(int) {
   const int saved = errno;
@@ -78,22 +77,22 @@ class StopRequests : public QObject {
     char buffer[16];
     while (::read(stopPipe[1], buffer, sizeof buffer) > 0) {
     }
-    // A stop while the question is open leaves the answer to the user.
-    if (asking_) return;
-    CancelModalWindows();
     if (!window) {
       // Still starting: every loop ends and the start closes at once.
+      CancelModalWindows();
       stopRequested = true;
       QCoreApplication::exit(0);
       return;
     }
+    // A stop while the question is open leaves the answer to the user; one
+    // while the last is still on its way adds nothing.
+    if (asking_ || pending_) return;
     pending_ = true;
     Step();
   }
 
  private:
   void Step() {
-    if (!pending_) return;
     CancelModalWindows();
     if (window && (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)) {
       QTimer::singleShot(20, this, [this] { Step(); });
