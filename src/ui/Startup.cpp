@@ -127,6 +127,10 @@ void ListenForStopSignals(QObject* parent) {
 // The desktop session is about to end: unsaved work gets the close question,
 // and a No cancels the end of the session.
 void ListenForSessionEnd(QGuiApplication& app) {
+  // Once, like the stop signals: a second run must not ask twice.
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
   QObject::connect(
       &app, &QGuiApplication::commitDataRequest, &app,
       [](QSessionManager& manager) {
