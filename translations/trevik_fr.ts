@@ -773,5 +773,10 @@ Open the file anyway?</source>
 
 Ouvrir le fichier quand même ?</translation>
     </message>
+    <message>
+        <source>Input typed into &quot;%1&quot;</source>
+        <extracomment>A line of the close question&apos;s list: %1 is the title of an open editor</extracomment>
+        <translation>Saisie dans « %1 »</translation>
+    </message>
 </context>
 </TS>

@@ -757,5 +757,10 @@ Open the file anyway?</source>
 
 それでもファイルを開きますか?</translation>
     </message>
+    <message>
+        <source>Input typed into &quot;%1&quot;</source>
+        <extracomment>A line of the close question&apos;s list: %1 is the title of an open editor</extracomment>
+        <translation>「%1」に入力した内容</translation>
+    </message>
 </context>
 </TS>

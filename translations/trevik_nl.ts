@@ -773,5 +773,10 @@ Open the file anyway?</source>
 
 Het bestand toch openen?</translation>
     </message>
+    <message>
+        <source>Input typed into &quot;%1&quot;</source>
+        <extracomment>A line of the close question&apos;s list: %1 is the title of an open editor</extracomment>
+        <translation>Invoer in “%1”</translation>
+    </message>
 </context>
 </TS>

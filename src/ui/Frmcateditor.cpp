@@ -8,6 +8,7 @@
 
 #include "Deststorage.h"
 #include "Uibuild.h"
+#include "Unsaved.h"
 
 using namespace uibuild;
 
@@ -77,6 +78,7 @@ TFormCatEditor::TFormCatEditor(QWidget* owner, const QIcon& addIcon, const QIcon
           [this](int i) { i == 0 ? bgSubCatItems0Click() : bgSubCatItems1Click(); });
   connect(btnClose, &QPushButton::clicked, this, &TFormCatEditor::btnCloseClick);
   FormCreate();
+  unsaved::WatchInput(*this);
 }
 
 TFormCatEditor::~TFormCatEditor() {
@@ -127,6 +129,7 @@ void TFormCatEditor::bgMainCatItems0Click() {
   if (!edtMainCat->text().isEmpty()) {
     destStorage.AddCategory(edtMainCat->text());
     FillMainList();
+    edtMainCat->setModified(false);  // the store holds it now
   }
   edtMainCat->setFocus();
 }
@@ -136,6 +139,7 @@ void TFormCatEditor::bgMainCatItems1Click() {
   if (row >= 0) {
     destStorage.RenameCategoryAt(row, edtMainCat->text());
     FillMainList();
+    edtMainCat->setModified(false);
   }
   edtMainCat->setFocus();
 }
@@ -144,6 +148,7 @@ void TFormCatEditor::bgSubCatItems0Click() {
   if (!edtSubCat->text().isEmpty()) {
     destStorage.AddSubCategory(SelectedCategory, edtSubCat->text());
     FillSubList(SelectedCategory);
+    edtSubCat->setModified(false);
   }
   edtSubCat->setFocus();
 }
@@ -153,6 +158,7 @@ void TFormCatEditor::bgSubCatItems1Click() {
   if (row >= 0) {
     destStorage.RenameSubCategoryAt(SelectedCategory, row, edtSubCat->text());
     FillSubList(SelectedCategory);
+    edtSubCat->setModified(false);
   }
   edtSubCat->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "Textfmt.h"
 #include "Uibuild.h"
 #include "Uiservices.h"
+#include "Unsaved.h"
 
 using namespace uibuild;
 
@@ -89,6 +90,7 @@ void TFormDestEditor::Build(const QIcon& icon) {
   connect(btnAct, &QPushButton::clicked, this, &TFormDestEditor::btnActClick);
   connect(btnClose, &QPushButton::clicked, this, &TFormDestEditor::btnCloseClick);
   FormCreate();
+  unsaved::WatchInput(*this);
 }
 
 void TFormDestEditor::FormCreate() {

@@ -12,12 +12,20 @@
 #include "Textfmt.h"
 #include "Uibuild.h"
 #include "Uiservices.h"
+#include "Unsaved.h"
 
 using uibuild::Str;
 
 namespace {
 
-QString WithDecimalPoint(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
+// A decimal comma becomes a point; what the user typed stays counted as typed.
+void UseDecimalPoint(QLineEdit* edit) {
+  QString text = edit->text();
+  if (!text.contains(QLatin1Char(','))) return;
+  const bool typed = edit->isModified();
+  edit->setText(text.replace(QLatin1Char(','), QLatin1Char('.')));
+  edit->setModified(typed);
+}
 
 }  // namespace
 
@@ -75,6 +83,7 @@ void TFormPoiEditor::FormCreate(TMainFrame& frame) {
   connect(edtLon, &QLineEdit::editingFinished, this, &TFormPoiEditor::edtLonExit);
   connect(edtLat, &QLineEdit::textEdited, this, [this] { latTyped_ = true; });
   connect(edtLon, &QLineEdit::textEdited, this, [this] { lonTyped_ = true; });
+  unsaved::WatchInput(*this);
 }
 
 void TFormPoiEditor::SetPoi(const std::string& title, int icon, double latitude, double longitude) {
@@ -92,8 +101,8 @@ void TFormPoiEditor::SetPoi(const std::string& title, int icon, double latitude,
   cmbIcons->setCurrentIndex(Mode == kAdd ? 0 : icon);
 }
 
-void TFormPoiEditor::edtLatExit() { edtLat->setText(WithDecimalPoint(edtLat->text())); }
-void TFormPoiEditor::edtLonExit() { edtLon->setText(WithDecimalPoint(edtLon->text())); }
+void TFormPoiEditor::edtLatExit() { UseDecimalPoint(edtLat); }
+void TFormPoiEditor::edtLonExit() { UseDecimalPoint(edtLon); }
 
 bool TFormPoiEditor::ValidateAndStore() {
   const QString title = edtTitle->text();

@@ -8,6 +8,7 @@
 #include "Routestorage.h"
 #include "Textfmt.h"
 #include "Uibuild.h"
+#include "Unsaved.h"
 
 using uibuild::Str;
 
@@ -77,6 +78,7 @@ void TFormRouteEditor::FormCreate(TMainFrame& frame) {
 
   connect(btnOk, &QPushButton::clicked, this, &TFormRouteEditor::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &TFormRouteEditor::btnCancelClick);
+  unsaved::WatchInput(*this);
 }
 
 void TFormRouteEditor::btnOkClick() {

@@ -10,6 +10,7 @@
 #include "Trackstorage.h"
 #include "Uibuild.h"
 #include "Uiservices.h"
+#include "Unsaved.h"
 
 using uibuild::Str;
 
@@ -73,6 +74,7 @@ TFormTrackEditor::TFormTrackEditor(TTrackList* track, const QIcon& icon, QWidget
     btnCancel->setText(Str(160));
   }
   ShowColor();
+  unsaved::WatchInput(*this);
 }
 
 void TFormTrackEditor::SetupDialog(int left, int top) { move(left, top); }
@@ -86,7 +88,9 @@ void TFormTrackEditor::ShowColor() {
 void TFormTrackEditor::btnSelectClick() {
   const std::optional<QColor> c = UiServices::Get().PickColour(TrackColorToQColor(color_));
   if (!c || !c->isValid()) return;
-  color_ = QColorToTrackColor(*c);
+  const std::uint32_t chosen = QColorToTrackColor(*c);
+  if (chosen != color_) unsaved::MarkInput(*this);
+  color_ = chosen;
   ShowColor();
 }
 

@@ -18,13 +18,22 @@
 
 #include "Apconfig.h"
 #include "Frmlanguage.h"
+#include "Httpclient.h"
 #include "Mainform.h"
+#include "Mapview.h"
 #include "Portscan.h"
 #include "Splashform.h"
 #include "Uiservices.h"
 #include "Unsaved.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::event(QEvent* event) {
+  // The end of the desktop session closes every window.
+  if (event->type() == QEvent::Quit)
+    return unsaved::WhileSessionEnds([&] { return QApplication::event(event); });
+  return QApplication::event(event);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
@@ -64,10 +73,20 @@ void CancelModalWindows() {
   }
 }
 
-// Once the main loop runs, a stop closes the main window as the user's own
-// close does: with unsaved work it asks, and a No keeps everything running.
-// The question waits until the cancelled windows have returned to the main
-// loop, so no command is left half-way under it.
+// The program waits without taking input (a web service's answer, a read of
+// the map page): a question now would cut that command in half.
+bool WaitingWithoutInput() {
+  if (HttpClient::Waiting()) return true;
+  const MapView* map = FormMain ? FormMain->MapBrowser() : nullptr;
+  return map && map->Reading();
+}
+
+// Once the main loop runs, a stop asks as the user's own close does, before
+// anything is cancelled: the question comes over whatever is open, and a No
+// leaves all of it as it was (an editor with its input, a box, a transfer
+// running on). With nothing unsaved and nothing typed, or on Yes, what is
+// open is cancelled and the main window closes once the cancelled windows
+// have returned to the main loop, so no command is left half-way.
 class StopRequests : public QObject {
  public:
   using QObject::QObject;
@@ -84,29 +103,37 @@ class StopRequests : public QObject {
       QCoreApplication::exit(0);
       return;
     }
-    // A stop while the question is open leaves the answer to the user; one
-    // while the last is still on its way adds nothing.
-    if (asking_ || pending_) return;
+    // A stop while a close question is open leaves the answer to the user;
+    // one while the last is still on its way adds nothing.
+    if (pending_ || unsaved::Asking()) return;
     pending_ = true;
-    Step();
+    Ask();
   }
 
  private:
-  void Step() {
+  void Ask() {
+    if (window && WaitingWithoutInput()) {
+      QTimer::singleShot(20, this, [this] { Ask(); });
+      return;
+    }
+    if (window && (unsaved::AnyUnsaved() || unsaved::AnyTypedInput()) && !unsaved::MayStop()) {
+      pending_ = false;
+      return;
+    }
+    End();
+  }
+
+  void End() {
     CancelModalWindows();
     if (window && (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)) {
-      QTimer::singleShot(20, this, [this] { Step(); });
+      QTimer::singleShot(20, this, [this] { End(); });
       return;
     }
     pending_ = false;
-    if (!window) return;
-    asking_ = true;
-    window->close();
-    asking_ = false;
+    if (window) window->close();
   }
 
   bool pending_ = false;
-  bool asking_ = false;
 };
 
 StopRequests* stopRequests = nullptr;
@@ -134,7 +161,13 @@ void ListenForSessionEnd(QGuiApplication& app) {
   QObject::connect(
       &app, &QGuiApplication::commitDataRequest, &app,
       [](QSessionManager& manager) {
-        if (!unsaved::AnyUnsaved() || !manager.allowsInteraction()) return;
+        if (!unsaved::AnyUnsaved() && !unsaved::AnyTypedInput()) return;
+        // A close question already open keeps the session until it is answered.
+        if (unsaved::Asking()) {
+          manager.cancel();
+          return;
+        }
+        if (!manager.allowsInteraction()) return;
         const bool end = unsaved::MayEndSession();
         manager.release();
         if (!end) manager.cancel();

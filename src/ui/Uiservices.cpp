@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,11 +16,21 @@
 
 #include "Busycursor.h"
 #include "Uibuild.h"
+#include "Unsaved.h"
 #include "Windowmanager.h"
 
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// A box goes over whatever is open: the innermost modal window, else the
+// active one, else (a stop while another program has the focus) the main
+// window.
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
+}
 
 // The extension of a Qt filter's first pattern, "gpx" of "GPX file (*.gpx)";
 // empty when that pattern is not a plain "*.ext".
@@ -107,6 +118,7 @@ class DesktopServices final : public UiServices {
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
+    unsaved::WatchInput(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
   }

@@ -1,7 +1,11 @@
 #include "Unsaved.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -135,13 +139,43 @@ WorkState CurrentWork() {
 
 // The unsaved work the user agreed to lose when the session was ending.
 std::optional<WorkState> agreedLoss;
+// The session is ending: its own closes are under way.
+bool sessionEnding = false;
+// A stop was answered Yes: the close that follows goes through.
+bool stopAgreed = false;
+bool asking = false;
+
+constexpr char kWatchesInput[] = "trevikWatchesInput";
+constexpr char kHoldsInput[] = "trevikHoldsInput";
+
+// The titles of the open editors that hold input the user gave them.
+QStringList EditorsWithInput() {
+  QStringList titles;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !w->property(kWatchesInput).toBool()) continue;
+    bool held = w->property(kHoldsInput).toBool();
+    for (const QLineEdit* edit : w->findChildren<QLineEdit*>())
+      held = held || edit->isModified();
+    if (held) titles << w->windowTitle();
+  }
+  return titles;
+}
 
 bool AskToClose() {
-  // Each collection by its page's name, from the language file.
+  // Each collection by its page's name, from the language file, then each
+  // editor by its title.
   QStringList changed;
   for (int i = 0; i < int(std::size(kMarks)); ++i)
     if (kMarks[i]->HasUnsavedChanges()) changed << Str(i);
+  for (const QString& title : EditorsWithInput())
+    //: A line of the close question's list: %1 is the title of an open editor
+    changed << QCoreApplication::translate("unsaved", "Input typed into \"%1\"").arg(title);
   if (changed.isEmpty()) return true;
+  const bool nested = std::exchange(asking, true);
+  struct Done {
+    bool nested;
+    ~Done() { asking = nested; }
+  } done{nested};
   return AnsweredYes(
       QCoreApplication::translate("unsaved",
                                   "These hold changes that are not saved to a file or sent to the device:\n\n%1\n\n"
@@ -157,11 +191,32 @@ bool AnyUnsaved() {
                      [](const ChangeMark* mark) { return mark->HasUnsavedChanges(); });
 }
 
+void WatchInput(QDialog& dialog) {
+  dialog.setProperty(kWatchesInput, true);
+  // Only the user's choice counts, not one the program makes.
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+    QObject::connect(combo, &QComboBox::activated, &dialog, [&dialog] { MarkInput(dialog); });
+}
+
+void MarkInput(QWidget& window) { window.setProperty(kHoldsInput, true); }
+
+bool AnyTypedInput() { return !EditorsWithInput().isEmpty(); }
+
+bool Asking() { return asking; }
+
 bool MayClose() {
-  // The agreement holds for the one close that follows it.
+  if (std::exchange(stopAgreed, false)) return true;
+  // The session's agreement holds for the closes of that end alone.
   const std::optional<WorkState> agreed = std::exchange(agreedLoss, std::nullopt);
-  if (agreed && *agreed == CurrentWork()) return true;
+  if (agreed && sessionEnding && *agreed == CurrentWork()) return true;
   return AskToClose();
+}
+
+bool MayStop() {
+  stopAgreed = false;
+  if (!AskToClose()) return false;
+  stopAgreed = true;
+  return true;
 }
 
 bool MayEndSession() {
@@ -169,6 +224,15 @@ bool MayEndSession() {
   if (!AskToClose()) return false;
   agreedLoss = CurrentWork();
   return true;
+}
+
+bool WhileSessionEnds(const std::function<bool()>& closeAll) {
+  const bool outer = std::exchange(sessionEnding, true);
+  struct Restore {
+    bool outer;
+    ~Restore() { sessionEnding = outer; }
+  } restore{outer};
+  return closeAll();
 }
 
 }  // namespace unsaved

@@ -6,6 +6,9 @@
 // the program asks once for all of them.
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace unsaved {
 
 enum class Command {
@@ -40,15 +43,39 @@ enum class Holds {
 bool RunCommand(Command command, const std::function<Holds()>& run);
 
 // True when the program may close: nothing is unsaved, or the user answered
-// Yes to the one question that names every collection with changes.
+// Yes to the one question that names every collection with changes and
+// every open window that holds typed input.
 bool MayClose();
 
 // Whether any collection holds unsaved work.
 bool AnyUnsaved();
 
+// What the user typed or chose in an editor that is open and has not taken
+// it yet counts as unsaved work too, named by the editor's title. What the
+// program filled in itself does not: a field counts once the user has
+// edited it, a choice once the user has made it. WatchInput makes a dialog
+// such an editor; MarkInput records input that no field shows (a colour).
+void WatchInput(QDialog& dialog);
+void MarkInput(QWidget& window);
+// Whether an open editor holds such input.
+bool AnyTypedInput();
+
+// True while a close question is open (the user's close, a stop or the
+// session's end): another must not be stacked on it.
+bool Asking();
+
+// A stop from outside asks as the user's close does, over whatever is open.
+// Yes holds for the close that follows, which then does not ask again.
+bool MayStop();
+
 // The end of the desktop session: the same question as MayClose. A Yes
-// holds for the next close, which then does not ask again unless the work
-// has changed since.
+// holds for the close that the session's end itself brings (see
+// WhileSessionEnds), and only while the work is unchanged; should the
+// session go on, a later close asks again.
 bool MayEndSession();
+
+// Runs the closes that the end of the session brings (the application's
+// termination), during which a Yes given to MayEndSession holds.
+bool WhileSessionEnds(const std::function<bool()>& closeAll);
 
 }  // namespace unsaved

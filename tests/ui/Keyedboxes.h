@@ -2,10 +2,12 @@
 // The desktop's own message box for each question, answered with the keys a
 // user presses in it. kCloseBox closes it as the title bar's button does.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 #include "Uitestenv.h"
@@ -19,6 +21,10 @@ class KeyedBoxes : public uitest::FakeServices {
   explicit KeyedBoxes(UiServices& desktop) : desktop_(desktop) {}
   std::vector<int> keys;
   bool unanswered = false;  // the keys left the box open
+  // The user takes this long to answer; whileOpen runs as the box shows
+  // and again just before the keys.
+  int answerAfterMs = 0;
+  std::function<void()> whileOpen;
 
   int MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons) override {
     FakeServices::MessageBox(text, caption, icon, buttons);
@@ -27,6 +33,13 @@ class KeyedBoxes : public uitest::FakeServices {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       poll.stop();
+      if (whileOpen) whileOpen();
+      if (answerAfterMs > 0) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < answerAfterMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (whileOpen) whileOpen();
+      }
       for (int key : keys) {
         if (key == kCloseBox) {
           box->close();

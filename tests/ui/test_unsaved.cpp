@@ -16,6 +16,9 @@
 #include "pages/Destpage.h"
 #include "Codepage.h"
 #include "Deststorage.h"
+#include "Frmdesteditor.h"
+#include "Frmpoieditor.h"
+#include "Frmrouteeditor.h"
 #include "Frmtrackeditor.h"
 #include "Mainform.h"
 #include "Mapstores.h"
@@ -644,8 +647,9 @@ TEST_F(Unsaved, ClosingAsksOnlyWithChanges) {
 }
 
 // The end of the desktop session asks the close question; its No keeps the
-// session from ending. A Yes holds for the close that the session's end
-// brings, but not once the work has changed again.
+// session from ending. A Yes holds for the closes that the session's end
+// itself brings, but not once the work has changed again, and not for a
+// close of the user's after the session went on.
 TEST_F(Unsaved, SessionEndAsksOnceForTheWorkItNamed) {
   f->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
@@ -666,14 +670,106 @@ TEST_F(Unsaved, SessionEndAsksOnceForTheWorkItNamed) {
   EXPECT_EQ(Questions(), 2);
   // The session's end closes the window: no second question.
   env.services.answer = UiServices::No;
-  EXPECT_TRUE(f->close());
+  EXPECT_TRUE(unsaved::WhileSessionEnds([&] { return f->close(); }));
   EXPECT_EQ(Questions(), 2);
 
-  // Had the session gone on, work changed since is asked about again.
+  // The session went on (another program refused its end) and the user
+  // closes the window: the question comes again.
   f->show();
-  TrackCollection().fill(*f);
+  env.services.answer = UiServices::Yes;
+  EXPECT_TRUE(unsaved::MayEndSession());
+  env.services.answer = UiServices::No;
   EXPECT_FALSE(f->close());
-  EXPECT_EQ(Questions(), 3);
+  EXPECT_EQ(Questions(), 4);
+  // Nor does that Yes hold for a later end of the session.
+  EXPECT_FALSE(unsaved::WhileSessionEnds([&] { return f->close(); }));
+  EXPECT_EQ(Questions(), 5);
+
+  // Work changed since the Yes is asked about at the session's end too.
+  env.services.answer = UiServices::Yes;
+  EXPECT_TRUE(unsaved::MayEndSession());
+  TrackCollection().fill(*f);
+  env.services.answer = UiServices::No;
+  EXPECT_FALSE(unsaved::WhileSessionEnds([&] { return f->close(); }));
+  EXPECT_EQ(Questions(), 7);
+  EXPECT_TRUE(f->isVisible());
+  mapstores::ClearAll();
+}
+
+// An open editor counts as unsaved work once the user has typed or chosen
+// something in it, not for what the program filled in: the session's end
+// then asks and names it by its title, and the question's No refuses the end.
+TEST_F(Unsaved, AnEditorHoldsWorkOnlyOnceTheUserGaveItInput) {
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  mapstores::AddDest(QStringLiteral("Rathaus"), 48.13743, 11.57549);
+  destStorage.MarkSaved();
+  mapstores::AddTrack(QStringLiteral("Lauf"), 3, 0x0000FF);
+  trackStorage.MarkSaved();
+  ASSERT_FALSE(unsaved::AnyUnsaved());
+  env.services.colourAnswers = {QColor(Qt::blue)};  // the track is red
+
+  struct Case {
+    const char* what;
+    std::function<QDialog*()> make;  // filled as the program opens it
+    std::function<void(QDialog&)> input;
+  };
+  const Case cases[] = {
+      {"a title typed into the route point editor",
+       [&] { return new TFormRouteEditor(*f, 48.1, 11.5); },
+       [](QDialog& d) { QTest::keyClicks(static_cast<TFormRouteEditor&>(d).edtTitle, "RP Zwei"); }},
+      {"a coordinate typed into the waypoint editor, decimal comma and all",
+       [&] {
+         auto* d = new TFormPoiEditor(TFormPoiEditor::kAdd, 0, 0, *f);
+         d->SetPoi("2024/05/01 10:00:00", 0, 0, 0);
+         return d;
+       },
+       [](QDialog& d) {
+         auto& e = static_cast<TFormPoiEditor&>(d);
+         e.edtLat->selectAll();
+         QTest::keyClicks(e.edtLat, "47,5");
+         e.edtLatExit();  // the comma becomes a point
+       }},
+      {"an icon chosen in the waypoint editor",
+       [&] {
+         auto* d = new TFormPoiEditor(TFormPoiEditor::kModify, 48.1, 11.5, *f);
+         d->SetPoi("2024/05/01 10:00:00", 3, 48.1, 11.5);
+         return d;
+       },
+       [](QDialog& d) {
+         QComboBox* icons = static_cast<TFormPoiEditor&>(d).cmbIcons;
+         icons->setFocus();
+         QTest::keyClick(icons, Qt::Key_Down);
+       }},
+      {"a destination's title changed",
+       [&] { return new TFormDestEditor(TFormDestEditor::modeModify, destStorage.Items().at(0), f.get()); },
+       [](QDialog& d) { QTest::keyClicks(static_cast<TFormDestEditor&>(d).edtTitle, " Nord"); }},
+      {"a colour chosen in the track editor", [&] { return new TFormTrackEditor(trackStorage.At(0), QIcon(), f.get()); },
+       [](QDialog& d) { static_cast<TFormTrackEditor&>(d).btnSelect->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QDialog> editor(c.make());
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    // As it came: nothing at stake, and the session's end asks nothing.
+    EXPECT_FALSE(unsaved::AnyTypedInput());
+    const int before = Questions();
+    EXPECT_TRUE(unsaved::MayEndSession());
+    EXPECT_EQ(Questions(), before);
+
+    c.input(*editor);
+    EXPECT_TRUE(unsaved::AnyTypedInput());
+    env.services.answer = UiServices::No;
+    EXPECT_FALSE(unsaved::MayEndSession());
+    ASSERT_EQ(Questions(), before + 1);
+    const QString text = env.services.messages.back().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(editor->windowTitle()))) << text.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    // A closed editor holds nothing.
+    editor->reject();
+    EXPECT_FALSE(unsaved::AnyTypedInput());
+  }
   mapstores::ClearAll();
 }
 
