@@ -78,6 +78,7 @@ QString SystemReason(int error) {
     case ENAMETOOLONG: text = QT_TRANSLATE_NOOP("folders", "File name too long"); break;
     case EFBIG: text = QT_TRANSLATE_NOOP("folders", "File too large"); break;
     case EIO: text = QT_TRANSLATE_NOOP("folders", "Input/output error"); break;
+    case ELOOP: text = QT_TRANSLATE_NOOP("folders", "Too many levels of symbolic links"); break;
     default: return QString::fromLocal8Bit(std::strerror(error));
   }
   return QCoreApplication::translate("folders", text);

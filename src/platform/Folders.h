@@ -30,7 +30,8 @@ QString ProgramDir();
 bool CreateFolder(const QString& path);
 // The reason an errno gives, for the user: the reasons a save or an open
 // meets most (no space, permission denied, a read-only file system, no such
-// file, a folder, a name or a file too long, an input/output error) are the
+// file, a folder, a name or a file too long, an input/output error, links in
+// a loop) are the
 // program's own translatable texts (English as the system words them); any
 // other is the system's text.
 QString SystemReason(int error);

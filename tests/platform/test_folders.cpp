@@ -229,7 +229,7 @@ TEST(Folders, WhyWriteFailedGivesTheFailedCallsReason) {
 // other errno is the system's text.
 TEST(Folders, SystemReasonsAreTranslated) {
   testenv::MarkingTranslator german("folders");
-  for (int code : {ENOSPC, EACCES, EPERM, EROFS, ENOENT, EISDIR, ENOTDIR, ENAMETOOLONG, EFBIG, EIO})
+  for (int code : {ENOSPC, EACCES, EPERM, EROFS, ENOENT, EISDIR, ENOTDIR, ENAMETOOLONG, EFBIG, EIO, ELOOP})
     EXPECT_EQ(folders::SystemReason(code),
               testenv::MarkingTranslator::Marked(QString::fromLocal8Bit(std::strerror(code))))
         << code;
