@@ -642,6 +642,10 @@
         <extracomment>%1 is why a folder cannot be written or is missing, %2 the folder</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Te veel niveaus van symbolische koppelingen</translation>
+    </message>
 </context>
 <context>
     <name>uibuild</name>

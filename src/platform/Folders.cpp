@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,37 +78,170 @@ QString SystemReason(int error) {
     case ENAMETOOLONG: text = QT_TRANSLATE_NOOP("folders", "File name too long"); break;
     case EFBIG: text = QT_TRANSLATE_NOOP("folders", "File too large"); break;
     case EIO: text = QT_TRANSLATE_NOOP("folders", "Input/output error"); break;
+    case ELOOP: text = QT_TRANSLATE_NOOP("folders", "Too many levels of symbolic links"); break;
     default: return QString::fromLocal8Bit(std::strerror(error));
   }
   return QCoreApplication::translate("folders", text);
 }
 
-QString WhyNotWritable(const QString& filePath) {
-  const QByteArray dir = QFile::encodeName(QFileInfo(filePath).absolutePath());
-  // The folder's own lookup tells what stands in the way: a missing folder
-  // is missing whoever may write the nearest one that is there, a file on
-  // the way is no folder, and a folder that may not be looked into hides
-  // whether the rest is there.
+namespace {
+
+// A folder reached on the way to a file. `real` is its path with every link
+// resolved, as the system holds it (".." goes up from there); `shown` is the
+// user's own spelling of it as far as that names the same folder: a link
+// that leads somewhere is shown as the link, and only an entry that is no
+// link may be taken back by "..".
+struct Place {
+  QByteArray real = QByteArrayLiteral("/");
+  QStringList shown;
+  QList<bool> viaLink;  // per entry of `shown`
+
+  QByteArray Real(const QString& name) const {
+    return (real.endsWith('/') ? real : real + '/') + QFile::encodeName(name);
+  }
+  QString Shown(const QString& name) const {
+    return QLatin1Char('/') + (shown.isEmpty() ? name : shown.join(QLatin1Char('/')) + QLatin1Char('/') + name);
+  }
+  void ShowAsReal() {
+    shown = QFile::decodeName(real).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    viaLink = QList<bool>(shown.size(), false);
+  }
+};
+
+// Where the way to a file leads, or where and why it stops.
+struct Way {
+  int error = 0;      // the errno that stops the way; 0 when the file's folder is there
+  QString missing;    // with ENOENT: the first folder on the way that is not there
+  QByteArray folder;  // without an error: the folder the file is made in
+};
+
+// The system gives up after this many links on one lookup.
+constexpr int kMaxLinks = 40;
+
+QStringList Steps(const QString& path) {
+  QStringList steps = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  steps.removeAll(QStringLiteral("."));
+  return steps;
+}
+
+// The text of the link at `link`, counted against the lookup's links; 0 or
+// the errno.
+int ReadLink(const QByteArray& link, int& links, QString& target) {
+  if (++links > kMaxLinks) return ELOOP;
+  QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+  const ssize_t n = ::readlink(link.constData(), buffer.data(), std::size_t(buffer.size()));
+  if (n < 0) return errno;
+  if (n >= buffer.size()) return ENAMETOOLONG;
+  target = QFile::decodeName(buffer.left(n));
+  return 0;
+}
+
+int EnterAll(Place& at, const QStringList& steps, int& links, QString& missing);
+
+// Goes from the folder `at` into its entry `name` as the system does,
+// following a link; 0 or the errno that stops the way.
+int Enter(Place& at, const QString& name, int& links, QString& missing) {
+  if (name == QLatin1String("..")) {
+    const qsizetype cut = at.real.lastIndexOf('/');
+    at.real = cut > 0 ? at.real.left(cut) : QByteArrayLiteral("/");
+    if (!at.shown.isEmpty() && !at.viaLink.last()) {
+      at.shown.removeLast();
+      at.viaLink.removeLast();
+    } else {
+      at.ShowAsReal();  // above a link's target is not where the link stands
+    }
+    return 0;
+  }
+  const QByteArray path = at.Real(name);
   struct stat st {};
-  if (::stat(dir.constData(), &st) != 0) return SystemReason(errno);
-  if (!S_ISDIR(st.st_mode)) return SystemReason(ENOTDIR);
-  if (::access(dir.constData(), W_OK) != 0) return SystemReason(errno);
+  if (::lstat(path.constData(), &st) != 0) {
+    const int error = errno;
+    if (error == ENOENT) missing = at.Shown(name);
+    return error;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    QString target;
+    if (const int error = ReadLink(path, links, target)) return error;
+    Place there = target.startsWith(QLatin1Char('/')) ? Place() : at;
+    if (const int error = EnterAll(there, Steps(target), links, missing)) return error;
+    at.real = there.real;
+  } else if (S_ISDIR(st.st_mode)) {
+    at.real = path;
+  } else {
+    return ENOTDIR;
+  }
+  at.shown << name;
+  at.viaLink << S_ISLNK(st.st_mode);
+  return 0;
+}
+
+int EnterAll(Place& at, const QStringList& steps, int& links, QString& missing) {
+  for (const QString& step : steps)
+    if (const int error = Enter(at, step, links, missing)) return error;
+  return 0;
+}
+
+// The way to the folder the file at `filePath` is made in. A link in the
+// file's place is followed, as a save follows it, to a target that may be
+// yet to be made. Looks only; creates nothing.
+Way WayTo(const QString& filePath) {
+  Way way;
+  const QByteArray encoded = QFile::encodeName(filePath);
+  if (encoded.isEmpty()) way.error = ENOENT;
+  if (encoded.size() >= PATH_MAX) way.error = ENAMETOOLONG;
+  if (way.error) return way;
+  Place at;
+  if (!filePath.startsWith(QLatin1Char('/'))) {
+    at.real = QFile::encodeName(QDir::currentPath());  // without links, as the system holds it
+    at.ShowAsReal();
+  }
+  QStringList steps = Steps(filePath);
+  int links = 0;
+  for (;;) {
+    const QString name = steps.isEmpty() ? QString() : steps.takeLast();
+    if ((way.error = EnterAll(at, steps, links, way.missing))) return way;
+    if (name.isEmpty() || name == QLatin1String("..")) {
+      way.error = EISDIR;
+      return way;
+    }
+    const QByteArray file = at.Real(name);
+    struct stat st {};
+    if (::lstat(file.constData(), &st) != 0) {
+      if (errno != ENOENT) {
+        way.error = errno;
+        return way;
+      }
+    } else if (S_ISLNK(st.st_mode)) {
+      QString target;
+      if ((way.error = ReadLink(file, links, target))) return way;
+      if (target.startsWith(QLatin1Char('/'))) at = Place();
+      steps = Steps(target);
+      continue;
+    }
+    way.folder = at.real;
+    return way;
+  }
+}
+
+QString WhyNotWritable(const Way& way) {
+  if (way.error) return SystemReason(way.error);
+  if (::access(way.folder.constData(), W_OK) != 0) return SystemReason(errno);
   return {};
 }
 
+}  // namespace
+
+QString WhyNotWritable(const QString& filePath) {
+  // The way there tells what stands in it: a missing folder is missing
+  // whoever may write the nearest one that is there, a file on the way is
+  // no folder, and a folder that may not be looked into hides whether the
+  // rest is there.
+  return WhyNotWritable(WayTo(filePath));
+}
+
 QString MissingFolder(const QString& filePath) {
-  QString missing;
-  QString dir = QDir::cleanPath(QFileInfo(filePath).absolutePath());
-  for (;;) {
-    const QByteArray name = QFile::encodeName(dir);
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0) return S_ISDIR(st.st_mode) ? missing : QString();
-    if (errno != ENOENT) return {};
-    missing = dir;
-    const QString parent = QFileInfo(dir).absolutePath();
-    if (parent == dir) return {};
-    dir = parent;
-  }
+  const Way way = WayTo(filePath);
+  return way.error == ENOENT ? way.missing : QString();
 }
 
 QString ReasonAt(const QString& reason, const QString& folder) {
@@ -120,12 +255,13 @@ QString NamingMissingFolder(const QString& filePath, const QString& reason) {
 }
 
 QString WhyWriteFailed(const QString& filePath, int error) {
-  const QString why = WhyNotWritable(filePath);
+  const Way way = WayTo(filePath);
+  const QString why = WhyNotWritable(way);
   if (!why.isEmpty()) return why;
-  const QFileInfo target(filePath);
-  if (target.isDir()) return SystemReason(EISDIR);
+  if (QFileInfo(filePath).isDir()) return SystemReason(EISDIR);
   if (error != 0) return SystemReason(error);
-  const QByteArray folder = QFile::encodeName(target.absolutePath());
+  // The folder the save was made in: a link's target's, for a link.
+  const QByteArray& folder = way.folder;
   // A file system without blocks (/proc, /sys) is not full: it makes no files.
   struct statvfs fs {};
   if (::statvfs(folder.constData(), &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0) return SystemReason(ENOSPC);

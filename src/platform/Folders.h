@@ -30,19 +30,25 @@ QString ProgramDir();
 bool CreateFolder(const QString& path);
 // The reason an errno gives, for the user: the reasons a save or an open
 // meets most (no space, permission denied, a read-only file system, no such
-// file, a folder, a name or a file too long, an input/output error) are the
+// file, a folder, a name or a file too long, an input/output error, links in
+// a loop) are the
 // program's own translatable texts (English as the system words them); any
 // other is the system's text.
 QString SystemReason(int error);
 // Why a file cannot be written at `filePath`: its folder is missing (for
 // every user, whoever owns the nearest folder that is there), a file stands
-// on its way, or a folder on it may not be looked or written into
-// ("Permission denied"); empty when its folder exists and may be written
-// into. Creates nothing.
+// on its way, a folder on it may not be looked or written into ("Permission
+// denied"), or its links go round in a loop; empty when its folder exists
+// and may be written into. The path is judged as the system opens it: links
+// are followed (one in the file's place too, as a save follows it) and ".."
+// goes up from where the way has got, so m1/../a.gpx is not writable while
+// m1 is missing. Creates nothing.
 QString WhyNotWritable(const QString& filePath);
 // The first folder on the way to the file at `filePath` that is not there
-// ("/media/u/STICK" for /media/u/STICK/routes/a.rte); empty when the file's
-// folder is there or the way cannot be looked into.
+// ("/media/u/STICK" for /media/u/STICK/routes/a.rte); past a link that is
+// there, on the way to its target ("/media/usb/GONE" for ~/stick/a.wpt when
+// ~/stick leads there); empty when the file's folder is there or the way
+// cannot be looked into.
 QString MissingFolder(const QString& filePath);
 // A reason that belongs to a folder, with the folder: "Permission denied: /data".
 QString ReasonAt(const QString& reason, const QString& folder);

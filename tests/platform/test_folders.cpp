@@ -1,6 +1,7 @@
 #include "Folders.h"
 #include "Filesizelimit.h"
 #include "Markingtranslator.h"
+#include "Qtprint.h"
 #include "Testenv.h"
 
 #include <gtest/gtest.h>
@@ -95,13 +96,38 @@ TEST(WriteBehind, StreamedSaveIsWholeAndFailuresShow) {
 
 // A missing folder is missing for every user, whoever owns the nearest
 // folder that is there; only a folder that is there tells whether it may be
-// written. Root may write and look into any folder.
+// written. Root may write and look into any folder. A path is judged as the
+// system opens it: links are followed (the file's own too, as a save follows
+// it), ".." goes up from where the way has got, and a folder missing past a
+// link that is there is named on the way to the link's target.
 TEST(Folders, WhyNotWritableNamesTheCause) {
   const auto root = testenv::scratchDir("why-not-writable");
   const QString dir = QString::fromStdString(root.string());
   testenv::writeFile(root / "file", "x");
   fs::create_directories(root / "locked");
   fs::create_directories(root / "closed");
+  fs::create_directories(root / "media" / "a" / "b");
+  auto link = [&](const char* name, const std::string& target) {
+    fs::create_directories((root / name).parent_path());
+    fs::create_symlink(target, root / name);
+  };
+  link("stick", root.string() + "/media/GONE");           // a stick that is not mounted
+  link("deep-stick", root.string() + "/media/usb/GONE");  // nor is the folder above it
+  link("hop", "stick");                                   // a link to that link
+  link("relative", "media/GONE");
+  link("sub/relative-up", "../media/GONE");
+  link("good", root.string() + "/media");
+  link("down", root.string() + "/media/a/b");
+  link("loop1", "loop2");
+  link("loop2", "loop1");
+  link("self.wpt", "self.wpt");
+  link("dangling.wpt", root.string() + "/media/GONE/x.wpt");
+  link("new.wpt", root.string() + "/media/new.wpt");
+  link("into-locked.wpt", root.string() + "/locked/x.wpt");
+  link("to-locked", root.string() + "/locked");
+  // The system follows at most 40 links on one way: chain39 takes 40, chain40 one more.
+  link("chain0", "media");
+  for (int n = 1; n <= 40; ++n) link(("chain" + std::to_string(n)).c_str(), "chain" + std::to_string(n - 1));
   ASSERT_EQ(::chmod((root / "locked").c_str(), 0555), 0);
   ASSERT_EQ(::chmod((root / "closed").c_str(), 0), 0);
   const bool isRoot = ::geteuid() == 0;
@@ -122,6 +148,26 @@ TEST(Folders, WhyNotWritableNamesTheCause) {
       {"a file on the way", dir + "/file/web/a.txt", ENOTDIR, {}},
       {"a folder that may not be looked into", dir + "/closed/missing/a.txt", isRoot ? ENOENT : EACCES,
        isRoot ? dir + "/closed/missing" : QString()},
+      {"a link to a folder that is not there", dir + "/stick/x.wpt", ENOENT, dir + "/media/GONE"},
+      {"a link whose target's parent is not there", dir + "/deep-stick/x.wpt", ENOENT, dir + "/media/usb"},
+      {"a link to such a link", dir + "/hop/x.wpt", ENOENT, dir + "/media/GONE"},
+      {"a relative link", dir + "/relative/x.wpt", ENOENT, dir + "/media/GONE"},
+      {"a relative link that goes up", dir + "/sub/relative-up/x.wpt", ENOENT, dir + "/media/GONE"},
+      {"a folder missing behind a link that is fine", dir + "/good/missing/x.wpt", ENOENT, dir + "/good/missing"},
+      {"a link that is fine", dir + "/good/x.wpt", 0, {}},
+      {"a link loop", dir + "/loop1/x.wpt", ELOOP, {}},
+      {"the file a link loop", dir + "/self.wpt", ELOOP, {}},
+      {"as many links as the system follows", dir + "/chain39/x.wpt", 0, {}},
+      {"one link more", dir + "/chain40/x.wpt", ELOOP, {}},
+      {"the file a link into a folder that is not there", dir + "/dangling.wpt", ENOENT, dir + "/media/GONE"},
+      {"the file a link to a file yet to be made", dir + "/new.wpt", 0, {}},
+      {"the file a link into a locked folder", dir + "/into-locked.wpt", isRoot ? 0 : EACCES, {}},
+      {"a link to a locked folder", dir + "/to-locked/x.wpt", isRoot ? 0 : EACCES, {}},
+      {"up from a missing folder", dir + "/m1/../x.gpx", ENOENT, dir + "/m1"},
+      {"up from a folder that is there", dir + "/media/../x.gpx", 0, {}},
+      // ".." leaves a link's target, not the link's folder.
+      {"up from a link's target", dir + "/down/../missing/x.gpx", ENOENT, dir + "/media/a/missing"},
+      {"up from a link's target that is there", dir + "/down/../x.gpx", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,8 +176,11 @@ TEST(Folders, WhyNotWritableNamesTheCause) {
   }
   ::chmod((root / "locked").c_str(), 0755);
   ::chmod((root / "closed").c_str(), 0755);
-  // Nothing was created on the way.
+  // Nothing was created on the way, at a link's target either.
   EXPECT_FALSE(fs::exists(root / "missing"));
+  EXPECT_FALSE(fs::exists(root / "m1"));
+  EXPECT_FALSE(fs::exists(root / "media" / "GONE"));
+  EXPECT_FALSE(fs::exists(root / "media" / "new.wpt"));
   EXPECT_TRUE(fs::is_empty(root / "locked"));
   EXPECT_TRUE(fs::is_empty(root / "closed"));
 }
@@ -180,7 +229,7 @@ TEST(Folders, WhyWriteFailedGivesTheFailedCallsReason) {
 // other errno is the system's text.
 TEST(Folders, SystemReasonsAreTranslated) {
   testenv::MarkingTranslator german("folders");
-  for (int code : {ENOSPC, EACCES, EPERM, EROFS, ENOENT, EISDIR, ENOTDIR, ENAMETOOLONG, EFBIG, EIO})
+  for (int code : {ENOSPC, EACCES, EPERM, EROFS, ENOENT, EISDIR, ENOTDIR, ENAMETOOLONG, EFBIG, EIO, ELOOP})
     EXPECT_EQ(folders::SystemReason(code),
               testenv::MarkingTranslator::Marked(QString::fromLocal8Bit(std::strerror(code))))
         << code;

@@ -645,6 +645,42 @@ TEST_F(WaypointPage, SaveRefusesAnEmptyListAndReportsFailuresAndLeftOuts) {
   EXPECT_TRUE(env.services.messages[0].text.startsWith("1 of 3 waypoints")) << env.services.messages[0].text.toStdString();
 }
 
+// A save through a link to a stick that is not mounted names what is missing
+// on the way to the link's target, not the link, which is there; a path that
+// goes up out of a missing folder fails as the system fails it.
+TEST_F(WaypointPage, ASaveThroughALinkToAMissingStickNamesTheMissingFolder) {
+  const fs::path dir = testenv::scratchDir("wpt-save-link");
+  fs::create_directories(dir / "media" / "usb");
+  fs::create_symlink(dir / "media" / "usb" / "GONE", dir / "stick");
+  fs::create_symlink(dir / "media" / "usb" / "GONE" / "x.wpt", dir / "x.wpt");
+  AddPoi(2014, 5, 3, 8, 0, 0, 1, 1, 0);
+  page->FillWptList();
+  const QString d = QString::fromStdString(dir.string());
+  const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+  const struct {
+    const char* what;
+    QString file, missing;
+  } cases[] = {
+      {"a folder that is a link", d + "/stick/x.wpt", d + "/media/usb/GONE"},
+      {"the file a link", d + "/x.wpt", d + "/media/usb/GONE"},
+      {"up out of a missing folder", d + "/m1/../y.wpt", d + "/m1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.services.messages.clear();
+    env.services.saveAnswers.push_back(c.file);
+    page->bgWptFile_SaveClick();
+    EXPECT_EQ(f->StatusText(2), S(168));
+    EXPECT_EQ(f->StatusText(3), reason);
+    ASSERT_EQ(env.services.messages.size(), 1u);
+    EXPECT_EQ(env.services.messages[0].text, S(168) + ": " + c.file + "\n" + reason + ": " + c.missing);
+  }
+  // Nothing was made on the way: no stick folder, no file beside the links.
+  EXPECT_FALSE(fs::exists(dir / "media" / "usb" / "GONE"));
+  EXPECT_FALSE(fs::exists(dir / "y.wpt"));
+  EXPECT_FALSE(fs::exists(dir / "m1"));
+}
+
 // One sound record of the device file: 2014-05-03 08:00:<second> UTC, icon 2, 1.5 / -2.5.
 std::string WptRecord(int second = 0) {
   return {char(114), 5, 3, 8, 0, char(second), 2, 0, char(0xF0), 0x49, 2, 0, 0x70, 0x2F, char(0xFC), char(0xFF)};
