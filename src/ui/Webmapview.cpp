@@ -2,6 +2,8 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -223,6 +225,15 @@ QStringList WebMapView::ConsoleErrors() const { return d_->page->errors; }
 
 void UseWebMapView() {
   InstallMapViewFactory([](QWidget* parent) { return std::make_unique<WebMapView>(parent); });
+}
+
+void KeepWebEngineOffTheTerminal(const QString& programDir) {
+  if (qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")) return;
+  const QString launcher = programDir + QStringLiteral("/trevik-webprocess");
+  const QString helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+  if (!QFileInfo(launcher).isExecutable() || !QFileInfo(helper).isExecutable()) return;
+  qputenv("TREVIK_WEBENGINE_PROCESS", QFile::encodeName(helper));
+  qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(launcher));
 }
 
 void AllowWebEngineForRoot() {

@@ -1,22 +1,17 @@
 // The map when the web engine can no longer start a process for its page:
-// a terminal's hang-up reaches the whole job, and the engine's helper
-// processes end with it while the program asks and stays. The status bar
-// says that the map has stopped, in the chosen language, nothing waits for
-// the page, and Refresh says so again. Alone in its program: after the
-// helpers have gone, no page shows in this process any more.
+// its helper processes have ended under the program (a hang-up that reached
+// them, or the system ending them). The status bar says that the map has
+// stopped, in the chosen language, nothing waits for the page, and Refresh
+// says so again. Alone in its program: once the helpers have gone, no page
+// shows in this process any more.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QMultiHash>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <csignal>
 #include <filesystem>
-#include <sys/types.h>
-#include <unistd.h>
 
 #include "Livemap.h"
 #include "Mainform.h"
@@ -26,26 +21,6 @@
 #include "Webmapview.h"
 
 namespace {
-
-// The web engine's helper processes: this process's descendants (the page's
-// process is a child of a helper), as a hang-up to the job reaches them.
-QList<pid_t> EngineHelpers() {
-  QMultiHash<pid_t, pid_t> children;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    bool number = false;
-    const pid_t pid = pid_t(entry.toInt(&number));
-    if (!number) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    // pid (name) state ppid ...: the name may hold blanks; the rest follows its ')'.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (rest.size() > 1 && rest[0] != "Z") children.insert(pid_t(rest[1].toInt()), pid);
-  }
-  QList<pid_t> helpers = children.values(::getpid());
-  for (qsizetype i = 0; i < helpers.size(); ++i) helpers += children.values(helpers[i]);
-  return helpers;
-}
 
 // The web engine's map view, counting the pages it is asked to load.
 class CountingMapView : public WebMapView {
@@ -75,8 +50,8 @@ TEST(MapEngineGone, MapThatCannotComeBackIsNamedAndRefreshSaysSoAgain) {
     QWebEnginePage* page = qobject_cast<QWebEngineView*>(f.MapBrowser()->Widget())->page();
     ASSERT_GT(page->renderProcessPid(), 0);
 
-    // The hang-up, as it reaches the helpers.
-    const QList<pid_t> helpers = EngineHelpers();
+    // A hang-up, as it reaches the helpers.
+    const QList<pid_t> helpers = mapweb::EngineHelpers();
     ASSERT_FALSE(helpers.isEmpty());
     for (pid_t pid : helpers) ::kill(pid, SIGHUP);
     ASSERT_TRUE(mapweb::WaitFor([&] { return f.StatusText(3) == stopped; })) << f.StatusText(3).toStdString();
