@@ -322,6 +322,11 @@
         <source>The map could not be loaded.</source>
         <translation>Die Karte konnte nicht geladen werden.</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>Die Karte ist ausgefallen. Starten Sie das Programm neu, um sie wieder anzuzeigen.</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

@@ -322,6 +322,11 @@
         <source>The map could not be loaded.</source>
         <translation>No se ha podido cargar el mapa.</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>El mapa se ha detenido. Reinicie el programa para recuperarlo.</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

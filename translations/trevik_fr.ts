@@ -322,6 +322,11 @@
         <source>The map could not be loaded.</source>
         <translation>La carte n&apos;a pas pu être chargée.</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>La carte s&apos;est arrêtée. Redémarrez le programme pour la retrouver.</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

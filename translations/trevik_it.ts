@@ -322,6 +322,11 @@
         <source>The map could not be loaded.</source>
         <translation>Non è stato possibile caricare la mappa.</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>La mappa si è interrotta. Riavviare il programma per ripristinarla.</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

@@ -314,6 +314,11 @@
         <source>The map could not be loaded.</source>
         <translation>地図を読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>地図が停止しました。プログラムを再起動すると地図が戻ります。</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

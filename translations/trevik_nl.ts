@@ -322,6 +322,11 @@
         <source>The map could not be loaded.</source>
         <translation>De kaart kon niet worden geladen.</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>De kaart is gestopt. Start het programma opnieuw om de kaart terug te krijgen.</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

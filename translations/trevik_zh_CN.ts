@@ -314,6 +314,11 @@
         <source>The map could not be loaded.</source>
         <translation>无法加载地图。</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>地图已停止运行。重新启动程序即可恢复地图。</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

@@ -314,6 +314,11 @@
         <source>The map could not be loaded.</source>
         <translation>無法載入地圖。</translation>
     </message>
+    <message>
+        <source>The map has stopped. Start the program again to bring it back.</source>
+        <extracomment>Status bar note: the map&apos;s web engine cannot show the map again until the program is started anew</extracomment>
+        <translation>地圖已停止運作。重新啟動程式即可恢復地圖。</translation>
+    </message>
 </context>
 <context>
     <name>TFormWorkTask</name>

@@ -575,6 +575,7 @@ void TFormMain::SetStatusText(int panel, const StatusNote& note) {
 
 void TFormMain::ShowPanel3() {
   const PanelNote& shown = !failureReason_.text.isEmpty() ? failureReason_
+                           : !mapStopNote_.text.isEmpty()  ? mapStopNote_
                            : !pageNote_.text.isEmpty()     ? pageNote_
                                                            : statusNote_;
   StatusPanel(3)->SetText(shown.text);
@@ -591,6 +592,7 @@ void TFormMain::RemakeStatusTexts() {
   remake(statusNote_);
   remake(failureReason_);
   remake(pageNote_);
+  remake(mapStopNote_);
   ShowPanel3();
 }
 

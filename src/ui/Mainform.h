@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -94,6 +96,10 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   // search is not available.
   void OnMapClick(const QString& report);
   void CppWebBrowserDocumentComplete(bool ok);
+  // The process that ran the map page ended: a fresh page brings the map
+  // back where the web engine can start another, else the status bar says
+  // that the map has stopped.
+  void CppWebBrowserProcessEnded();
   void PageControlChange(int index);
   void tmZoomLevelTimer();
   void mnuGetZoomClick();
@@ -235,6 +241,12 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   bool shownPageLoaded_ = false;
   // Panel 2 still says that the last page could not be written.
   bool pageFailureShown_ = false;
+  // A page that replaces one whose process ended is loading.
+  bool restartLoading_ = false;
+  // When the pages whose process ended were replaced, the last minute's.
+  std::deque<std::chrono::steady_clock::time_point> restarts_;
+  // The web engine could not bring the map back; until a page loads.
+  bool mapStopped_ = false;
 
   // A status text and how to make it in another language; without a maker
   // it cannot be made again, and a language switch clears it.
@@ -250,13 +262,16 @@ class TFormMain : public QMainWindow, public TMainFrame, public WorkTaskHost {
   TStatusPanel* statusPanels_[4] = {};
   PanelNote panelNotes_[3];  // panels 0 to 2
   // Panel 3 shows the reason of the last result while it failed or was
-  // cancelled, else why the map page could not be written, else the standing
-  // note (thinned tracks, a language that could not be loaded).
+  // cancelled, else that the map has stopped, else why the map page could not
+  // be written, else the standing note (thinned tracks, a language that could
+  // not be loaded).
   PanelNote statusNote_;
   PanelNote failureReason_;
   // Why the map page could not be written; it stands under a result's reason
   // and over the standing note until a page is written again.
   PanelNote pageNote_;
+  // That the map has stopped; over the page's note, until a page loads.
+  PanelNote mapStopNote_;
   // Panel 2 has just said failed or cancelled: the next text of panel 3 is
   // the reason.
   bool reasonExpected_ = false;

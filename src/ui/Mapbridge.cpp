@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +52,7 @@ void TFormMain::BuildMapView() {
   layout->addWidget(mapView_->Widget());
   mapView_->onLoaded = [this](bool ok) { CppWebBrowserDocumentComplete(ok); };
   mapView_->onReport = [this](const QString& report) { OnMapClick(report); };
+  mapView_->onPageEnded = [this] { CppWebBrowserProcessEnded(); };
 
   auto* tabInput = new TabInputWatch(this);
   PageControl->installEventFilter(tabInput);
@@ -203,6 +205,15 @@ void TFormMain::CppWebBrowserDocumentComplete(bool ok) {
   const QStringList waiting = std::exchange(pendingScripts_, {});
   pendingChars_ = 0;
   const bool refresh = std::exchange(refreshWhenLoaded_, false);
+  if (ok) {
+    // A page has a process again: the map is back.
+    restartLoading_ = false;
+    if (mapStopped_) {
+      mapStopped_ = false;
+      mapStopNote_ = {};
+      ShowPanel3();
+    }
+  }
   if (!PageLoaded) return;
   if (refresh) {
     // Too much waited to be worth sending: a page written now holds it all.
@@ -215,6 +226,50 @@ void TFormMain::CppWebBrowserDocumentComplete(bool ok) {
   if (apConfig->Beep) desktop::Beep(2345, 100);
   if (zoom) tmZoomLevel->start();
   if (btnGoogleSearch->isChecked()) ExecScript(QStringLiteral("showGoogleSearch(true)"));
+}
+
+namespace {
+// Ends of the page's process that are each met with a fresh page, in a minute;
+// beyond them the ends would only go on.
+constexpr std::size_t kMaxMapRestarts = 3;
+constexpr std::chrono::minutes kMapRestartWindow{1};
+}  // namespace
+
+void TFormMain::CppWebBrowserProcessEnded() {
+  // A read of the page waits in an event loop of its own: the page is
+  // written afresh once it has returned.
+  if (mapView_ && mapView_->Reading()) {
+    QTimer::singleShot(0, this, [this] { CppWebBrowserProcessEnded(); });
+    return;
+  }
+  // Nothing reaches the page or is read from it any more; the settings keep
+  // the map type and zoom last read.
+  PageLoaded = false;
+  shownPageLoaded_ = false;
+  pageLoading_ = false;
+  pendingScripts_.clear();
+  pendingChars_ = 0;
+  refreshWhenLoaded_ = false;
+  const auto now = std::chrono::steady_clock::now();
+  while (!restarts_.empty() && now - restarts_.front() >= kMapRestartWindow) restarts_.pop_front();
+  // A fresh page makes the engine start a process for it. When that one ends
+  // before its page has loaded, the engine cannot start one (after a hang-up
+  // its helpers are gone), and ends that keep coming would only repeat: the
+  // map has stopped. A regeneration still tries again.
+  if (!restartLoading_ && !mapStopped_ && restarts_.size() < kMaxMapRestarts) {
+    restarts_.push_back(now);
+    // The view cannot be read back: the page opens where the last one did.
+    RefreshMap(0.0, 1.0);
+    restartLoading_ = pageLoading_;
+    return;
+  }
+  restartLoading_ = false;
+  mapStopped_ = true;
+  mapStopNote_ = MakeNote([] {
+    //: Status bar note: the map's web engine cannot show the map again until the program is started anew
+    return tr("The map has stopped. Start the program again to bring it back.");
+  });
+  ShowPanel3();
 }
 
 void TFormMain::FormResize() {

@@ -33,6 +33,10 @@ class MapView {
   // Called on the UI thread, never from inside the page's own callback.
   std::function<void(bool ok)> onLoaded;         // a load finished
   std::function<void(const QString&)> onReport;  // the page reported a click
+  // The process that ran the page ended (killed, crashed, or the engine could
+  // not start one): the page shows nothing and answers nothing until a page
+  // is loaded anew.
+  std::function<void()> onPageEnded;
 };
 
 // Makes the browser for the main window: the installed factory's, or an

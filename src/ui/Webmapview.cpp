@@ -2,6 +2,8 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -83,6 +85,10 @@ QString JsQuotedId(const QString& id) {
 
 struct WebMapView::Impl {
   std::uint64_t loads = 0;  // navigations so far
+  // The page's process has ended and no navigation has followed: nothing
+  // it was asked will be answered.
+  bool ended = false;
+  QEventLoop* reading = nullptr;  // the wait of a read in progress
   QWebEngineView* view = nullptr;
   MapPage* page = nullptr;
   QWebChannel* channel = nullptr;
@@ -138,6 +144,18 @@ WebMapView::WebMapView(QWidget* parent) : d_(std::make_unique<Impl>()) {
     });
   });
 
+  // The page's process can end under the program: killed when memory runs
+  // out, or with the engine's other helpers when a closed terminal's hang-up
+  // reaches them. A read waiting for it stops waiting, and the window hears
+  // of it once this signal has returned.
+  QObject::connect(d_->page, &QWebEnginePage::renderProcessTerminated, d_->view, [this] {
+    d_->ended = true;
+    if (d_->reading) d_->reading->quit();
+    QTimer::singleShot(0, d_->view, [this] {
+      if (onPageEnded) onPageEnded();
+    });
+  });
+
   // Start the page's web contents now, before the window has a native
   // window of its own: once they start, the view adds a child that draws
   // through the GPU, and Qt makes a window that already has its native
@@ -161,13 +179,15 @@ void WebMapView::Navigate(const QString& path) {
   // from that of a load it replaced. A file address ignores its query.
   QUrl url = QUrl::fromLocalFile(path);
   url.setQuery(QLatin1String(kLoadKey) + QLatin1Char('=') + QString::number(++d_->loads));
+  // The load starts a new process for the page.
+  d_->ended = false;
   d_->view->load(url);
 }
 
 void WebMapView::RunScript(const QString& script) { d_->page->runJavaScript(script); }
 
 std::optional<QString> WebMapView::ReadValue(const QString& id) {
-  if (reading_) return std::nullopt;
+  if (reading_ || d_->ended) return std::nullopt;
   reading_ = true;
 
   struct Wait {
@@ -190,7 +210,9 @@ std::optional<QString> WebMapView::ReadValue(const QString& id) {
       });
   if (!wait->done) {
     QTimer::singleShot(ReadTimeoutMs, &wait->loop, &QEventLoop::quit);
+    d_->reading = &wait->loop;
     wait->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    d_->reading = nullptr;
   }
   reading_ = false;
   if (!wait->done || wait->value.typeId() != QMetaType::QString) return std::nullopt;
@@ -203,6 +225,15 @@ QStringList WebMapView::ConsoleErrors() const { return d_->page->errors; }
 
 void UseWebMapView() {
   InstallMapViewFactory([](QWidget* parent) { return std::make_unique<WebMapView>(parent); });
+}
+
+void KeepWebEngineOffTheTerminal(const QString& programDir) {
+  if (qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")) return;
+  const QString launcher = programDir + QStringLiteral("/trevik-webprocess");
+  const QString helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+  if (!QFileInfo(launcher).isExecutable() || !QFileInfo(helper).isExecutable()) return;
+  qputenv("TREVIK_WEBENGINE_PROCESS", QFile::encodeName(helper));
+  qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(launcher));
 }
 
 void AllowWebEngineForRoot() {

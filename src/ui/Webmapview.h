@@ -1,5 +1,7 @@
 #pragma once
 // The map browser on the web engine.
+#include <QString>
+
 #include "Mapview.h"
 
 // The web engine browser. Click reports come over a web channel object
@@ -30,6 +32,14 @@ class WebMapView : public MapView {
 
 // Makes the main window show its map page in the web engine.
 void UseWebMapView();
+
+// Started from a terminal, the web engine's helpers share the program's
+// process group, and the terminal's hang-up or Ctrl+C would end them while
+// the program asks whether to close. With trevik-webprocess in programDir the
+// engine starts each helper through it, in a session of its own, unless the
+// user names the helper (QTWEBENGINEPROCESS_PATH). Call before the first map
+// view.
+void KeepWebEngineOffTheTerminal(const QString& programDir);
 
 // The web engine refuses to start as root with its sandbox, and root is the
 // usual user in containers and on fresh machines: for root only, the engine

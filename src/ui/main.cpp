@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
   desktop::SetShiftStateSource([] { return UiServices::Get().ShiftHeld(); });
   desktop::SetBeepSink([](unsigned, unsigned) { QApplication::beep(); });
   desktop::SetShellOpener([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
-  // The map page shows in the web engine.
+  // The map page shows in the web engine, whose helpers outlive a closed terminal.
+  KeepWebEngineOffTheTerminal(QCoreApplication::applicationDirPath());
   UseWebMapView();
 
   // The process-wide objects, in the order they depend on each other; they

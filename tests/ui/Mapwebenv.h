@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMultiHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "Apconfig.h"
 #include "Googlehtml.h"
@@ -129,6 +132,26 @@ inline QVariant Eval(QWebEnginePage* page, const QString& script) {
 inline QJsonObject StubState(QWebEnginePage* page) {
   return QJsonDocument::fromJson(Eval(page, QStringLiteral("JSON.stringify(mapStub.state())")).toString().toUtf8())
       .object();
+}
+
+// The web engine's helper processes that run: this process's descendants
+// (the page's process is a helper's child).
+inline QList<pid_t> EngineHelpers() {
+  QMultiHash<pid_t, pid_t> children;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    const pid_t pid = pid_t(entry.toInt(&number));
+    if (!number) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // pid (name) state ppid ...: the name may hold blanks; the rest follows its ')'.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1 && rest[0] != "Z") children.insert(pid_t(rest[1].toInt()), pid);
+  }
+  QList<pid_t> helpers = children.values(::getpid());
+  for (qsizetype i = 0; i < helpers.size(); ++i) helpers += children.values(helpers[i]);
+  return helpers;
 }
 
 }  // namespace mapweb

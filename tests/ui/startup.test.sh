@@ -38,6 +38,12 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 ps --ppid "$pid" -o comm= | grep -q QtWebEngine || { echo "the web engine did not start"; exit 1; }
+# Its helpers run in sessions of their own: a closed terminal's hang-up, which
+# reaches the program's group, does not end them.
+own=$(ps -o sid= -p "$pid")
+for child in $(ps --ppid "$pid" -o pid=,comm= | awk '$2 ~ /^QtWebEngine/ {print $1}'); do
+  [ "$(ps -o sid= -p "$child")" != "$own" ] || { echo "web engine helper $child shares the program's session"; exit 1; }
+done
 sleep 1
 cmp "$bin/Kartovex.ini" "$cfg/Kartovex.ini"
 cmp "$bin/TrevikAP.js" "$cfg/web/TrevikAP.js"

@@ -4,6 +4,7 @@
 // click on the map reaches the route.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <QJsonArray>
@@ -124,6 +125,16 @@ class MapBridge : public ::testing::Test {
 };
 
 QString S(int n) { return QStringLiteral("S%1").arg(n); }
+
+// The text of a map page file (UTF-16 after its byte-order mark).
+QString PageText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+const QString kMapStopped = QStringLiteral("The map has stopped. Start the program again to bring it back.");
 
 // ---------------------------------------------------------------------------
 
@@ -475,11 +486,7 @@ TEST_F(MapBridge, RefreshWritesTheLoadsThePageAndArmsTheZoom) {
   EXPECT_TRUE(f->ZoomPending);
   EXPECT_EQ(f->StatusText(3), QStringLiteral("Boostmode"));
   EXPECT_EQ(apConfig->Mapzoom, 4);  // read back from the page shown before
-  QFile file(page);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                          (bytes.size() - 2) / 2);
+  const QString text = PageText(page);
   EXPECT_TRUE(text.contains(QStringLiteral("var op_mode = 3;\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("var zoom_value = 4;\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("'Title': 'Here'")));
@@ -742,6 +749,93 @@ TEST_F(MapBridge, MapThatCouldNotLoadIsNamedInTheStatusBar) {
   EXPECT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 1; }, 5000));
   f->RefreshMap(0.0, 0.0);
   EXPECT_EQ(f->StatusText(3), QString());
+}
+
+// The page's process ends (killed when memory runs out, or with the engine's
+// other helpers): nothing reaches the page or is read from it any more, and a
+// fresh page, written from the stores as they stand, brings the map back.
+// When that page's process ends too before it has loaded, the engine cannot
+// start one: the status bar says that the map has stopped, no page is tried
+// by itself again, and Refresh tries once more and says it again.
+TEST_F(MapBridge, PageWhoseProcessEndedIsWrittenAfreshOrTheMapIsNamedStopped) {
+  const QString page = pathManager->GetWebDir() + QStringLiteral("/GoogleMap.htm");
+  apConfig->AutoZoom = true;
+  f->RefreshMap(0.0, 1.0);
+  f->CppWebBrowserDocumentComplete(true);
+  ASSERT_TRUE(f->PageLoaded);
+  apConfig->Mapzoom = 12;
+  fake->values[QStringLiteral("result")] = QStringLiteral("7");
+  // A destination the page that ends had got by a script call only.
+  mapstores::AddDest(QStringLiteral("Sent by a call"), 1, 2);
+  fake->navigated.clear();
+  fake->scripts.clear();
+
+  // A read in progress returns first.
+  fake->reading = true;
+  fake->onPageEnded();
+  EXPECT_TRUE(fake->navigated.isEmpty());
+  fake->reading = false;
+  ASSERT_TRUE(mapweb::WaitFor([&] { return !fake->navigated.isEmpty(); }, 5000));
+  EXPECT_EQ(fake->navigated, QStringList{page});
+  EXPECT_FALSE(f->PageLoaded);
+  // Nothing was asked of the page that ended, and the fresh one keeps the view.
+  EXPECT_TRUE(fake->scripts.isEmpty()) << fake->scripts.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(apConfig->Mapzoom, 12);
+  EXPECT_FALSE(f->ZoomPending);
+  EXPECT_TRUE(PageText(page).contains(QStringLiteral("'Title': 'Sent by a call'")));
+  EXPECT_EQ(f->StatusText(3), QString());
+
+  // Its process ends before it has loaded.
+  fake->onPageEnded();
+  EXPECT_EQ(fake->navigated.size(), 1);
+  EXPECT_FALSE(f->PageLoaded);
+  EXPECT_EQ(f->StatusText(3), kMapStopped);
+  f->ExecScript(QStringLiteral("wpt_deletePoint(0)"));
+  EXPECT_EQ(f->GetZoomValue(), 12);
+  double lat = 0, lng = 0;
+  EXPECT_FALSE(f->GetScriptLatLng(lat, lng));
+  EXPECT_TRUE(fake->scripts.isEmpty()) << fake->scripts.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(f->PendingScripts().isEmpty());
+
+  // A failure's reason stands over the note; Refresh brings the note back,
+  // tries again, and says it again when that fails too.
+  f->SetStatusText(2, S(168));
+  f->SetStatusText(3, QStringLiteral("a reason"));
+  EXPECT_EQ(f->StatusText(3), QStringLiteral("a reason"));
+  f->btnRefresh->click();
+  EXPECT_EQ(fake->navigated.size(), 2);
+  EXPECT_EQ(f->StatusText(3), kMapStopped);
+  fake->onPageEnded();
+  EXPECT_EQ(fake->navigated.size(), 2);
+  EXPECT_EQ(f->StatusText(3), kMapStopped);
+
+  // A page that loads is the map back.
+  f->btnRefresh->click();
+  f->CppWebBrowserDocumentComplete(true);
+  EXPECT_TRUE(f->PageLoaded);
+  EXPECT_EQ(f->StatusText(3), QString());
+  fake->scripts.clear();
+  f->ExecScript(QStringLiteral("wpt_deletePoint(0)"));
+  EXPECT_EQ(fake->scripts, QStringList{QStringLiteral("wpt_deletePoint(0)")});
+}
+
+// Ends that keep coming get a fresh page three times in a minute; the
+// fourth stops the map rather than load pages for ever.
+TEST_F(MapBridge, PageProcessThatKeepsEndingStopsTheMap) {
+  f->RefreshMap(0.0, 1.0);
+  f->CppWebBrowserDocumentComplete(true);
+  fake->navigated.clear();
+  for (int i = 1; i <= 3; ++i) {
+    fake->onPageEnded();
+    ASSERT_EQ(fake->navigated.size(), i);
+    f->CppWebBrowserDocumentComplete(true);
+    EXPECT_TRUE(f->PageLoaded);
+    EXPECT_EQ(f->StatusText(3), QString());
+  }
+  fake->onPageEnded();
+  EXPECT_EQ(fake->navigated.size(), 3);
+  EXPECT_FALSE(f->PageLoaded);
+  EXPECT_EQ(f->StatusText(3), kMapStopped);
 }
 
 // Shown, the search takes the keys: the browser gets the focus, the page
@@ -1012,6 +1106,42 @@ TEST(MapBridgeLive, RefreshBringsTheMapBack) {
   }
   InstallMapViewFactory(nullptr);
   qunsetenv(kMapsApiBaseVariable);
+}
+
+// The page's process killed alone, as the system does when memory runs out:
+// the engine starts another for a fresh page, which shows the route as it
+// stands, opens at the zoom last read, answers read-backs and reports clicks.
+TEST(MapBridgeLive, MapWhosePageProcessIsKilledComesBack) {
+  uitest::ProgramEnv env("MapBridgeLiveKilled");
+  uitest::LiveMap live(env, QStringLiteral("[GUI]\r\nFirst=0\r\nRoute=1\r\nBeep=0\r\n[MAP]\r\nMapzoom=12\r\n"));
+  {
+    BridgeMain f;
+    f.show();
+    ASSERT_TRUE(mapweb::WaitFor([&] { return MapShown(f); }));
+    QWebEnginePage* page = qobject_cast<QWebEngineView*>(f.MapBrowser()->Widget())->page();
+    mapweb::Eval(page, QStringLiteral("window.mapHost.report('ready'); true"));
+    mapweb::Eval(page, QStringLiteral("mapStub.click(48.1, 11.5); true"));
+    ASSERT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 1; }));
+    mapweb::Eval(page, QStringLiteral("mapStub.zoomTo(9); true"));
+    EXPECT_EQ(f.GetZoomValue(), 9);
+
+    const qint64 pid = page->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    // Only a page with a live process is asked whether it shows the map.
+    ASSERT_TRUE(mapweb::WaitFor([&] {
+      const qint64 now = page->renderProcessPid();
+      return now > 0 && now != pid && MapShown(f);
+    }));
+    EXPECT_TRUE(mapweb::Eval(page, QStringLiteral("rteData.length === 1")).toBool());
+    EXPECT_EQ(MapState(f).value("zoom").toInt(), 9);
+    mapweb::Eval(page, QStringLiteral("mapStub.zoomTo(10); true"));
+    EXPECT_EQ(f.GetZoomValue(), 10);
+    mapweb::Eval(page, QStringLiteral("mapStub.click(48.2, 11.6); true"));
+    ASSERT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 2; }));
+    EXPECT_TRUE(mapweb::Eval(page, QStringLiteral("rteData.length === 2")).toBool());
+    EXPECT_EQ(f.StatusText(3), QString());
+  }
 }
 
 }  // namespace

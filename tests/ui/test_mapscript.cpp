@@ -5,14 +5,17 @@
 // also when the maps API cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include "Jsescape.h"
 #include "Mapstores.h"
@@ -335,6 +338,39 @@ TEST_F(MapScript, OnlyTheNewestLoadReportsItsEnd) {
   QTest::qWait(300);
   EXPECT_EQ(*ends, QStringList{QStringLiteral("Second")});
   view_->onLoaded = nullptr;
+}
+
+// The page's process ends under a read that waits for it (the page busy for
+// good, then its process killed): the read gives nothing as soon as the
+// process has gone, not when its wait is over; later reads give nothing
+// without waiting; the view reports the end once, and the next load answers.
+TEST_F(MapScript, ReadsStopWaitingWhenThePageProcessEnds) {
+  Load(0);
+  int ends = 0;
+  view_->onPageEnded = [&ends] { ++ends; };
+  view_->ReadTimeoutMs = 120000;
+  const qint64 pid = page_->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  page_->runJavaScript(QStringLiteral("for (;;) {}"));
+  QTimer::singleShot(300, [pid] { ::kill(pid_t(pid), SIGKILL); });
+  // Far below the read's own wait: it returned because the process ended.
+  const int kLong = 60000;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(view_->ReadValue(QStringLiteral("result")), std::nullopt);
+  EXPECT_LT(clock.elapsed(), kLong);
+  clock.restart();
+  EXPECT_EQ(view_->ReadValue(QStringLiteral("result")), std::nullopt);
+  EXPECT_LT(clock.elapsed(), kLong);
+  ASSERT_TRUE(WaitFor([&] { return ends == 1; }));
+
+  bool loaded = false;
+  view_->onLoaded = [&loaded](bool ok) { loaded = ok; };
+  view_->Navigate(webDir_ + QStringLiteral("/GoogleMap.htm"));
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
+  EXPECT_NE(page_->renderProcessPid(), pid);
+  EXPECT_EQ(view_->ReadValue(QStringLiteral("result")), QString());
+  EXPECT_EQ(ends, 1);
 }
 
 // Device destination databases of tens of thousands of places are ordinary.
