@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include <cstdint>
+#include <utility>
 #include <cstdio>
 #include <unistd.h>
 
@@ -162,6 +163,7 @@ WebMapView::WebMapView(QWidget* parent) : d_(std::make_unique<Impl>()) {
   // window anew for it, which loses a maximise the window manager was asked
   // for. An empty script starts them without loading anything.
   d_->page->runJavaScript(QString());
+  ForgetWebEngineLauncher();
 }
 
 WebMapView::~WebMapView() {
@@ -227,6 +229,20 @@ void UseWebMapView() {
   InstallMapViewFactory([](QWidget* parent) { return std::make_unique<WebMapView>(parent); });
 }
 
+namespace {
+
+bool launcherSet = false;  // QTWEBENGINEPROCESS_PATH is the program's own
+
+}  // namespace
+
+// The engine has read its helper's path once it runs: the programs this one
+// starts (a browser, a globe viewer) may be web engine programs of another
+// Qt, which must not be sent to this one's helper.
+void ForgetWebEngineLauncher() {
+  if (!std::exchange(launcherSet, false)) return;
+  qunsetenv("QTWEBENGINEPROCESS_PATH");
+}
+
 void KeepWebEngineOffTheTerminal(const QString& programDir) {
   if (qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH")) return;
   const QString launcher = programDir + QStringLiteral("/trevik-webprocess");
@@ -234,6 +250,7 @@ void KeepWebEngineOffTheTerminal(const QString& programDir) {
   if (!QFileInfo(launcher).isExecutable() || !QFileInfo(helper).isExecutable()) return;
   qputenv("TREVIK_WEBENGINE_PROCESS", QFile::encodeName(helper));
   qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(launcher));
+  launcherSet = true;
 }
 
 void AllowWebEngineForRoot() {

@@ -40,6 +40,9 @@ void UseWebMapView();
 // user names the helper (QTWEBENGINEPROCESS_PATH). Call before the first map
 // view.
 void KeepWebEngineOffTheTerminal(const QString& programDir);
+// Takes the launcher out of the environment once the engine has started, so
+// that programs started from here do not inherit it.
+void ForgetWebEngineLauncher();
 
 // The web engine refuses to start as root with its sandbox, and root is the
 // usual user in containers and on fresh machines: for root only, the engine

@@ -47,6 +47,9 @@ TEST(MapTerminal, HangUpOfTheProgramsJobLeavesTheMapWorking) {
     const QList<pid_t> helpers = mapweb::EngineHelpers();
     ASSERT_FALSE(helpers.isEmpty());
     for (pid_t helper : helpers) EXPECT_NE(::getsid(helper), ::getsid(0)) << helper;
+    // The programs this one starts (a browser, a globe viewer) are not sent
+    // to this engine's helper.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QTWEBENGINEPROCESS_PATH"));
 
     ASSERT_EQ(::killpg(::getpgrp(), SIGHUP), 0);
     QTest::qWait(1000);
@@ -56,6 +59,11 @@ TEST(MapTerminal, HangUpOfTheProgramsJobLeavesTheMapWorking) {
     mapweb::Eval(page, QStringLiteral("mapStub.click(48.1, 11.5); true"));
     EXPECT_TRUE(mapweb::WaitFor([] { return routeStorage.Count() == 1; }));
     EXPECT_EQ(f.StatusText(3), QString());
+
+    // A page process started later runs outside the job too.
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(mapweb::WaitFor([&] { return page->renderProcessPid() > 0 && page->renderProcessPid() != pid && f.PageLoaded; }));
+    EXPECT_NE(::getsid(pid_t(page->renderProcessPid())), ::getsid(0));
   }
   InstallMapViewFactory(nullptr);
   ::sigaction(SIGHUP, &before, nullptr);
