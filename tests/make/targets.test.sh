@@ -16,6 +16,10 @@ files_of() {
 program=$(files_of program)
 everything=$(files_of all)
 outputs=$(ninja -t targets all)
+started=$(ctest --show-only=json-v1 | python3 -c '
+import json, sys
+for t in json.load(sys.stdin)["tests"]:
+    print(t["command"][0])')
 fail=0
 
 # Every file the build puts into the program folder, the program itself and
@@ -44,10 +48,7 @@ while read -r exe; do
   rel=${exe#"$build"/}
   [ "$rel" != "$exe" ] || continue
   grep -qxF "$rel" <<<"$everything" || { echo "the whole build leaves out the test program $rel"; fail=1; }
-done < <(ctest --show-only=json-v1 | python3 -c '
-import json, sys
-for t in json.load(sys.stdin)["tests"]:
-    print(t["command"][0])')
+done <<<"$started"
 
 [ $fail = 0 ] && echo "the program target and the whole build are complete"
 exit $fail
