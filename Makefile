@@ -1,26 +1,42 @@
-# make run   - install what is needed, build, start the program
-# make test  - install what is needed, build, run all tests
+# make run   - install what the program needs, build it, the files beside it
+#              and the device simulator, start the program (make program: the
+#              same without the start)
+# make test  - install everything, build everything (tests and benchmarks too),
+#              run all tests
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzz targets (clang) and run each FUZZ_SECONDS seconds
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps deps-program configure configure-program build program run test test-asan fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
 
+deps-program:
+	@bash scripts/install-deps --program
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE)
+
+configure-program: deps-program
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the program loads and the README's tools: no tests, no benchmarks.
+program: configure-program
+	@cmake --build $(BUILD) -j $(JOBS) --target program
+
+run: program
 	./$(BUILD)/bin/trevik-ap
 
+# ctest does not build: the whole build first, so that no test runs a program
+# that an earlier `make run` left out or left stale.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

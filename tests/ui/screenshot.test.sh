@@ -2,6 +2,14 @@
 # Pictures of the windows on a real X server (Xvfb), into <build>/screenshots.
 set -euo pipefail
 build=$1
+# By hand, as the README has it after `make run`, the test program and the
+# files it shows are built first. Under ctest (its environment sets
+# TREVIK_TEST_TMP) `make test` has built them, and the tree may not be ours to
+# write.
+if [ -z "${TREVIK_TEST_TMP:-}" ]; then
+  cmake --build "$build" --target program ui_test_screenshot
+fi
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: scripts/install-deps installs it"; exit 1; }
 mkdir -p "$build/screenshots" "$build/test-tmp"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR
