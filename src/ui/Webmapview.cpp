@@ -19,8 +19,8 @@
 #include <QWebEngineView>
 
 #include <cstdint>
-#include <utility>
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 namespace {
