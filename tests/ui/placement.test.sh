@@ -50,6 +50,8 @@ start_x() {  # start_x wm|bare
   wait_for test -s "$scratch/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$scratch/display")"
   : >"$scratch/display"
+  # The display number comes a moment before a client can always connect.
+  wait_for sh -c 'xprop -root >/dev/null 2>&1' || fail "Xvfb does not answer"
   if [ "$1" = wm ]; then
     openbox >"$scratch/openbox.log" 2>&1 &
     pids+=($!)
