@@ -116,7 +116,8 @@ class StopRequests : public QObject {
       QTimer::singleShot(20, this, [this] { Ask(); });
       return;
     }
-    if (window && (unsaved::AnyUnsaved() || unsaved::AnyTypedInput()) && !unsaved::MayStop()) {
+    // MayStop asks only when something is unsaved or typed.
+    if (window && !unsaved::MayStop()) {
       pending_ = false;
       return;
     }

@@ -64,8 +64,9 @@ bool AnyTypedInput();
 // session's end): another must not be stacked on it.
 bool Asking();
 
-// A stop from outside asks as the user's close does, over whatever is open.
-// Yes holds for the close that follows, which then does not ask again.
+// A stop from outside asks as the user's close does, over whatever is open,
+// and only when something is unsaved or typed (else it answers true). Yes
+// holds for the close that follows, which then does not ask again.
 bool MayStop();
 
 // The end of the desktop session: the same question as MayClose. A Yes
